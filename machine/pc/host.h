@@ -1,0 +1,110 @@
+// The virtual PC as the front-ends and tests see it: power it on, load and
+// run a program in lockstep with emulated time, press keys, and read back the
+// screen and the state of the hardware.
+//
+// The program runs on a thread of its own, but never at the same time as the
+// host: run_for() hands it the CPU and returns when the program waits with
+// nothing left to do (or has ended). All other calls here are made while the
+// program is parked, so nothing is shared racily.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "machine/pc/pc.h"
+
+namespace pc {
+
+enum class Model { PC, XT, AT, PCjr, Tandy, Compaq };
+
+struct Config {
+  Model model = Model::AT;
+  int floppies = 1;            // 1 to 4
+  std::string command_tail;    // the words after the program's name
+  std::string drive_dir[3];    // host folders behind A:, B: and C: ("" = no disk)
+  char current_drive = 'C';    // the drive the program is started from
+  uint8_t dos_major = 3, dos_minor = 30;
+};
+
+// Timer input clock of the PC, in Hz.
+constexpr uint64_t kTimerHz = 1193182;
+
+// Resets every device, the BIOS data area, ROM bytes, vectors and DOS to the
+// state just after boot (video mode 3, timer at 18.2 Hz). Ends a program that
+// is still loaded.
+void power_on(const Config& config);
+
+// Loads a program: builds its program segment prefix (with the command tail)
+// and makes it ready to start at the next run_for(). entry receives DS = ES =
+// the PSP segment.
+using ProgramEntry = void (*)(Regs&);
+void load(ProgramEntry entry);
+
+// Runs any piece of code as the loaded program (for tests of routines that
+// wait for keys or time). It ends like a program that returns to DOS.
+void load(std::function<void()> body);
+
+// Lets the program run while emulated time moves forward by `clocks` timer
+// clocks; returns when the time is used up and the program is halted, or the
+// program has ended. run_for(0) only lets it act on keys already pressed.
+void run_for(uint64_t clocks);
+inline void run() { run_for(0); }
+inline void run_seconds(double s) { run_for(uint64_t(s * double(kTimerHz) + 0.5)); }
+
+// True from load() until the program has ended (and the command interpreter
+// has made its first call after it).
+bool program_running();
+bool program_waiting();  // parked in hlt() with time used up
+int exit_status();       // the status of the last program that ended
+
+// Emulated time since power-on, in timer clocks.
+uint64_t now();
+
+// Keyboard: a BIOS key code (scan code << 8 | character). Returns false when
+// the 16-key buffer is full and the key was dropped.
+bool press_key(uint16_t code);
+// Ctrl-Break: the next key read gets code 0 and DOS ends the program.
+void press_break();
+// Ends a loaded program at its next service call, as a power switch would;
+// DOS and the command interpreter still run their end-of-program work.
+void kill_program();
+
+// The screen: 320 x 200 pixels of colour indices 0..3 (mode 4), or blank in
+// other modes, and the RGB values the adapter shows for them.
+struct Frame {
+  uint8_t pixel[200][320];  // colour numbers 0..3
+  uint32_t rgb[4];          // 0xRRGGBB for colour numbers 0..3
+};
+void read_frame(Frame& f);
+// 0xRRGGBB of the 16 colours of the colour graphics adapter.
+extern const uint32_t kCgaRgb[16];
+
+// The 40 x 25 character cells as text, one line per row (UTF-8; box-drawing
+// glyphs as their Unicode forms), read back from display memory by
+// recognising the font's glyphs in any colour.
+std::string screen_text();
+// The character code that a cell shows, or ' ' when it holds no glyph.
+uint8_t cell_char(int row, int column);
+
+// What the hardware holds now, for front-ends and tests.
+struct HardwareState {
+  uint8_t video_mode;
+  uint8_t text_columns;
+  uint8_t background;  // colour select register: background colour 0..15
+  uint8_t palette;     // 0 or 1
+  uint32_t timer0_divisor;  // 1..65536
+  uint32_t timer2_divisor;
+  uint8_t port61;
+  uint8_t sn_attenuation[4];  // 0 = loudest, 15 = silent
+  uint16_t sn_tone[3];
+  FarPtr vector[256];
+  uint16_t cursor_row, cursor_column;
+};
+HardwareState hardware();
+
+// Output the program wrote to the DOS console (handles 1 and 2 when they are
+// not redirected); front-ends pass it on to the host's streams.
+std::string take_console_output();
+
+}  // namespace pc

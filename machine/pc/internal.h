@@ -1,0 +1,79 @@
+// Shared state of the virtual PC's devices. Only machine/pc/ includes this.
+#pragma once
+
+#include <cstdint>
+
+#include "machine/pc/host.h"
+#include "machine/pc/pc.h"
+
+namespace pc::detail {
+
+// The address space: 1 MiB plus the 64 KiB that FFFF:xxxx reaches.
+constexpr uint32_t kMemorySize = 0x110000;
+extern uint8_t memory[kMemorySize];
+
+// Segments the machine lays out at power-on.
+constexpr uint16_t kBiosDataSeg = 0x0040;
+constexpr uint16_t kDosSeg = 0x0070;        // DOS's own routines (fake code addresses)
+constexpr uint16_t kCommandSeg = 0x0500;    // the command interpreter's code and PSP
+constexpr uint16_t kProgramPsp = 0x0800;    // where load() puts the program
+constexpr uint16_t kProgramCode = 0x0810;   // PSP + 0x10
+constexpr uint16_t kProgramData = 0x2000;   // the program's data segment (64 KiB)
+constexpr uint16_t kMemoryTopSeg = 0xA000;  // end of conventional memory (640 KiB)
+constexpr uint16_t kMonoSeg = 0xB000;       // monochrome display memory: absent
+constexpr uint16_t kColourSeg = 0xB800;     // colour display memory: 16 KiB, mirrored once
+constexpr uint16_t kBiosSeg = 0xF000;       // BIOS ROM
+
+// Whether a linear address is RAM that programs may write.
+bool is_ram(uint32_t linear);
+
+// Routines that live in ROM or in DOS: registered under a far address so that
+// vectors can point at them. register_routine(seg, h) gives each new routine
+// the next free offset in seg; the same routine keeps its address.
+FarPtr register_routine(uint16_t seg, Handler h);
+Handler routine_at(FarPtr p);  // nullptr when nothing lives there
+
+// The interrupt vector table at 0000:0000.
+FarPtr get_vector(uint8_t n);
+void set_vector(uint8_t n, FarPtr p);
+
+// The code segment that is executing now: the program's, the command
+// interpreter's, or a ROM/DOS routine's. intr() stores it into Regs::cs.
+extern uint16_t current_cs;
+
+// Raised through the program's stack when DOS ends it; caught at the base of
+// the program's thread. Only the machine throws or catches it.
+struct ProgramEnded {};
+// Called by DOS (terminate services, Ctrl-Break) with the exit status.
+[[noreturn]] void end_program(int status);
+
+// Devices, each reset by power_on().
+void video_power_on();     // video.cpp: mode 3, vector 10h, palette
+void keyboard_power_on();  // keyboard.cpp: BDA buffer, vector 16h
+void timer_power_on();     // timer.cpp: PIT, PIC, vectors 08h and 1Ch
+void dos_power_on(const Config& config);  // dos.cpp: vectors 20h-24h, 21h, files
+
+// Video state that ports and host.h read (video.cpp).
+struct VideoState {
+  uint8_t mode;
+  uint8_t columns;
+  uint8_t background;  // 0..15
+  uint8_t palette;     // 0 or 1
+};
+VideoState video_state();
+
+// Keyboard (keyboard.cpp): whether a key is waiting in the BIOS buffer.
+bool key_waiting();
+extern bool break_pending;  // Ctrl-Break pressed, not yet acted on by DOS
+
+// Sound hardware state that ports write (timer.cpp).
+struct SoundState {
+  uint32_t timer2_divisor;
+  uint8_t port61;
+  uint8_t sn_attenuation[4];
+  uint16_t sn_tone[3];
+};
+SoundState sound_state();
+uint32_t timer0_divisor();
+
+}  // namespace pc::detail

@@ -1,0 +1,17 @@
+// The one-line field editor used for every entry of the program.
+#pragma once
+
+#include <cstdint>
+
+// Where the next run of the editor puts its cursor; carries between runs.
+extern int16_t EditStart;
+
+constexpr int kFieldEndedByKey = 1;    // Esc, F1..F8, Up, Down
+constexpr int kFieldEndedByEnter = 2;
+
+// Edits buffer (at most max_len characters) in window wn at (column, row).
+int FieldEditor(int wn, int column, int row, char* buffer, int max_len, int colour);
+// 1 for an ending key (and records it in ExitRequested or KeyFlags), else 0.
+int ClassifyKey(uint16_t code);
+
+void ResetFieldEditor();
