@@ -59,8 +59,13 @@ struct VideoState {
   uint8_t columns;
   uint8_t background;  // 0..15
   uint8_t palette;     // 0 or 1
+  uint8_t intensity;   // 0 or 1: the bright set of the four-colour palettes
 };
 VideoState video_state();
+
+// The BIOS's character shapes for the codes 0 to 127: 8 pixel rows each, top
+// row first, bit 7 the leftmost pixel (generated from a console font).
+extern const uint8_t kRomFont[128][8];
 
 // Keyboard (keyboard.cpp): whether a key is waiting in the BIOS buffer.
 bool key_waiting();
