@@ -10,8 +10,19 @@ extern int16_t CurrentLevel;
 extern int16_t ExitRequested;
 
 // Set by the field editor's key classification when such a key ends an edit.
-enum KeyFlag { kFlagF1, kFlagF2, kFlagF3, kFlagF4, kFlagF5, kFlagF6, kFlagF7, kFlagF8,
-               kFlagUp, kFlagDown, kKeyFlagCount };
+enum KeyFlag {
+  kFlagF1,
+  kFlagF2,
+  kFlagF3,
+  kFlagF4,
+  kFlagF5,
+  kFlagF6,
+  kFlagF7,
+  kFlagF8,
+  kFlagUp,
+  kFlagDown,
+  kKeyFlagCount
+};
 extern int16_t KeyFlags[kKeyFlagCount];
 
 extern char StudentName[22];

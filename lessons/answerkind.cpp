@@ -4,4 +4,6 @@
 
 char AnswerKind[8];
 
-void ResetAnswerKind() { std::memset(AnswerKind, 0, sizeof AnswerKind); }
+void ResetAnswerKind() {
+  std::memset(AnswerKind, 0, sizeof AnswerKind);
+}

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "machine/pc/pc.h"
 
@@ -23,6 +25,9 @@ struct Config {
   int floppies = 1;            // 1 to 4
   std::string command_tail;    // the words after the program's name
   std::string drive_dir[3];    // host folders behind A:, B: and C: ("" = no disk)
+  // Host folders shown at a DOS path, e.g. {"A:\\ZOT", "/usr/share/zot"}: the
+  // path's drive is then ready even when drive_dir leaves it empty.
+  std::vector<std::pair<std::string, std::string>> mounts;
   char current_drive = 'C';    // the drive the program is started from
   uint8_t dos_major = 3, dos_minor = 30;
 };

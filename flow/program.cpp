@@ -1,0 +1,25 @@
+#include "flow/program.h"
+
+#include "files/datadir.h"
+#include "files/errors.h"
+#include "flow/runstate.h"
+#include "lessons/answerkind.h"
+#include "machine/detect.h"
+#include "machine/hooks.h"
+#include "machine/random.h"
+#include "machine/runtime.h"
+#include "screen/field.h"
+#include "screen/windows.h"
+
+void ResetProgram() {
+  ResetRunState();
+  ResetHooks();
+  ResetRuntime();
+  ResetDetect();
+  ResetRandom();
+  ResetDataDir();
+  ResetWindows();
+  ResetFieldEditor();
+  ResetAnswerKind();
+  LastError = 0;
+}

@@ -1,0 +1,15 @@
+#include "flow/startup.h"
+
+#include <cstring>
+
+#include "files/datadir.h"
+#include "flow/runstate.h"
+#include "screen/windows.h"
+
+void StartupSequence() {
+  txsetup(0, 1);
+  std::strcpy(DataDir, kDataDirectory);
+  MessageColour = 3;
+  StartupPending = 0;
+  StudentName[0] = '\0';
+}

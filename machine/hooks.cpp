@@ -1,0 +1,170 @@
+#include "machine/hooks.h"
+
+namespace {
+
+constexpr uint8_t kTimerVector = 0x08;
+constexpr uint8_t kVideoVector = 0x10;
+constexpr uint8_t kTickVector = 0x1C;
+constexpr uint8_t kSystemVector = 0x21;
+constexpr uint8_t kHooked[4] = {kTimerVector, kVideoVector, kTickVector, kSystemVector};
+
+pc::FarPtr saved_vector[4];
+uint8_t saved_port61 = 0;
+uint8_t saved_video_mode = 0;
+
+// The timer as the hook runs it: 65536 is held as 0 with the high bit apart.
+uint16_t divisor_low = 0;
+bool divisor_high = true;
+uint16_t accumulator = 0;
+
+void NoTick() {}
+
+pc::FarPtr ReadVector(uint8_t n) {
+  return {pc::peekw(0, uint16_t(n * 4 + 2)), pc::peekw(0, uint16_t(n * 4))};
+}
+
+void WriteVector(uint8_t n, pc::FarPtr p) {
+  pc::pokew(0, uint16_t(n * 4), p.off);
+  pc::pokew(0, uint16_t(n * 4 + 2), p.seg);
+}
+
+void ProgramTimer0(uint16_t divisor) {
+  pc::outp(0x43, 0x36);
+  pc::outp(0x40, uint8_t(divisor));
+  pc::outp(0x40, uint8_t(divisor >> 8));
+}
+
+// Interrupt 08h: runs the saved handler at its usual 18.2 Hz whatever rate
+// the timer runs at, calls TickRoutine, then applies a new divisor.
+void TimerHook(pc::Regs& r) {
+  const uint32_t sum = uint32_t(accumulator) + divisor_low + (divisor_high ? 0x10000u : 0u);
+  accumulator = uint16_t(sum);
+  if (sum >= 0x10000u)
+    pc::chain(saved_vector[0], r);
+  else
+    pc::outp(0x20, 0x20);
+  TickRoutine();
+  const bool want_high = TimerDivisor == 0;
+  if (TimerDivisor != divisor_low || want_high != divisor_high) {
+    ProgramTimer0(TimerDivisor);
+    divisor_low = TimerDivisor;
+    divisor_high = want_high;
+  }
+}
+
+// Interrupt 1Ch at 18.2 Hz: 3 and 19368/65536 sixtieths a tick.
+void TickHook(pc::Regs& r) {
+  const uint32_t fraction = uint32_t(Clock60Fraction) + 0x4BA8u;
+  Clock60Fraction = uint16_t(fraction);
+  Clock60Count += 3u + (fraction >> 16);
+  pc::chain(saved_vector[2], r);
+}
+
+// Whether display memory answers at seg: a byte inverted reads back so.
+bool VideoMemoryAt(uint16_t seg) {
+  const uint8_t inverted = uint8_t(~pc::peekb(seg, 0));
+  pc::pokeb(seg, 0, inverted);
+  return pc::peekb(seg, 0) == inverted;
+}
+
+void SetEquipmentVideo(uint8_t bits) {
+  const uint8_t equipment = pc::peekb(0x40, 0x10);
+  pc::pokeb(0x40, 0x10, uint8_t((equipment & ~0x30) | (bits << 4)));
+}
+
+// Interrupt 10h: a mode change selects the adapter that the mode needs.
+void VideoHook(pc::Regs& r) {
+  if (r.ah() == 0x00) {
+    const uint8_t asked = r.al() & 0x7F;
+    uint8_t mode = asked;
+    bool found = false;
+    // With neither adapter answering, the request passes unchanged rather
+    // than alternating between the two tests for ever.
+    for (int test = 0; test < 3 && !found; ++test) {
+      if (mode == 7) {
+        found = VideoMemoryAt(0xB000);
+        if (found)
+          SetEquipmentVideo(3);
+        else
+          mode = 2;
+      } else {
+        found = VideoMemoryAt(0xB800);
+        if (found)
+          SetEquipmentVideo(2);
+        else
+          mode = 7;
+      }
+    }
+    r.set_al(uint8_t((r.al() & 0x80) | (found ? mode : asked)));
+  }
+  pc::chain(saved_vector[1], r);
+}
+
+// Puts the machine back as it was found: vectors, timer rate, video mode,
+// sound chip and speaker.
+void RestoreMachine() {
+  pc::cli();
+  for (int i = 0; i < 4; ++i) WriteVector(kHooked[i], saved_vector[i]);
+  ProgramTimer0(0);
+  pc::Regs mode;
+  mode.ax = saved_video_mode;
+  pc::intr(kVideoVector, mode);
+  for (uint8_t silence : {0x9F, 0xBF, 0xDF, 0xFF}) pc::outp(0xC0, silence);
+  pc::outp(0x61, saved_port61);
+  pc::sti();
+}
+
+// Interrupt 21h: the command interpreter's first call after the program
+// has ended restores the machine, however the program ended.
+void SystemHook(pc::Regs& r) {
+  const pc::FarPtr next = saved_vector[3];
+  if (CommandSeg != 0 && r.cs == CommandSeg) RestoreMachine();
+  pc::chain(next, r);
+}
+
+}  // namespace
+
+TickFn TickRoutine = NoTick;
+uint16_t TimerDivisor = 0;
+uint16_t CommandSeg = 0;
+uint32_t Clock60Count = 0;
+uint16_t Clock60Fraction = 0;
+
+uint16_t FindCommandSeg(uint16_t psp) {
+  // A chain of prefixes that loops without reaching its end gives 0.
+  for (int depth = 0; depth < 64; ++depth) {
+    const uint16_t parent = pc::peekw(psp, 0x16);
+    if (parent == 0 || parent == pc::peekw(psp, 0x14)) return parent;
+    psp = parent;
+  }
+  return 0;
+}
+
+void InstallHooks() {
+  for (int i = 0; i < 4; ++i) saved_vector[i] = ReadVector(kHooked[i]);
+  pc::cli();
+  WriteVector(kTimerVector, pc::code_address(TimerHook));
+  WriteVector(kVideoVector, pc::code_address(VideoHook));
+  WriteVector(kTickVector, pc::code_address(TickHook));
+  WriteVector(kSystemVector, pc::code_address(SystemHook));
+  pc::sti();
+  saved_port61 = pc::inp(0x61);
+  pc::Regs r;
+  r.ax = 0x0F00;
+  pc::intr(kVideoVector, r);
+  saved_video_mode = r.al();
+}
+
+void ResetHooks() {
+  for (auto& v : saved_vector) v = {};
+  saved_port61 = 0;
+  saved_video_mode = 0;
+  divisor_low = 0;
+  divisor_high = true;
+  accumulator = 0;
+  TickRoutine = NoTick;
+  TimerDivisor = 0;
+  CommandSeg = 0;
+  Clock60Count = 0;
+  Clock60Fraction = 0;
+}
