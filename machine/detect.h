@@ -5,8 +5,8 @@
 
 // Two upper-case letters, no terminator: "IB", "XT", "JR", "AT", "TD".
 extern char MachineType[2];
-extern int16_t FloppyCount;     // 1 to 4
-extern int16_t ScreenColumns;   // text columns of the current video mode
+extern int16_t FloppyCount;    // 1 to 4
+extern int16_t ScreenColumns;  // text columns of the current video mode
 
 // Sets FloppyCount and MachineType and installs the critical-error handler.
 void machdetect();

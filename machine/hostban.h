@@ -9,17 +9,17 @@
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
-#include <utility>
-#include <vector>
-#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // Files, streams and the console.
 #pragma GCC poison fopen freopen fdopen tmpfile popen open openat creat
