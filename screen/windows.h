@@ -52,3 +52,5 @@ void ClearScreen();
 
 // Frees every window entry and forgets their paging counts (load state).
 void ResetWindows();
+// The record of the open window wn, or nullptr for a handle that is not open.
+WindowRecord* OpenWindowRecord(int wn);

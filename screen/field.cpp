@@ -1,0 +1,136 @@
+// The one-line field editor (overwrite mode) and the classification of the
+// keys that end an entry.
+#include "screen/field.h"
+
+#include <cstring>
+
+#include "flow/runstate.h"
+#include "lessons/answerkind.h"
+#include "machine/keyboard.h"
+#include "machine/keys.h"
+#include "screen/windows.h"
+
+int16_t EditStart;
+
+namespace {
+
+constexpr char kBlanks[] = "                                        ";  // 40 blanks
+constexpr int kBlankCount = sizeof kBlanks - 1;
+
+// The state of one editing run.
+struct Edit {
+  int wn, row, colour;
+  char* text;
+  int p;       // cursor position in the text
+  int column;  // cursor column in the window
+  int len;
+};
+
+// Shows or hides the cursor by inverting its cell.
+void ToggleCursor(const Edit& e) {
+  txinvert(e.wn, e.row, e.column, 1);
+}
+
+// Removes k characters at the cursor and redraws the tail of the entry.
+void DeleteAt(Edit& e, int k) {
+  for (int left = e.len - e.p, at = e.column; left > 0;) {
+    const int n = left < kBlankCount ? left : kBlankCount;
+    txputsat(e.wn, kBlanks + (kBlankCount - n), e.row, at, e.colour);
+    left -= n;
+    at += n;
+  }
+  std::memmove(e.text + e.p, e.text + e.p + k, size_t(e.len - e.p - k + 1));
+  e.len -= k;
+  txputsat(e.wn, e.text + e.p, e.row, e.column, e.colour);
+}
+
+}  // namespace
+
+void ResetFieldEditor() {
+  EditStart = 0;
+}
+
+// Records an ending key in ExitRequested or KeyFlags; 1 when it is one.
+int ClassifyKey(uint16_t code) {
+  static constexpr uint16_t kFlagKeys[kKeyFlagCount] = {kKeyF1, kKeyF2, kKeyF3, kKeyF4, kKeyF5,
+                                                        kKeyF6, kKeyF7, kKeyF8, kKeyUp, kKeyDown};
+  if (code == kKeyEsc) {
+    ExitRequested = 1;
+    return 1;
+  }
+  for (int i = 0; i < kKeyFlagCount; ++i) {
+    if (code == kFlagKeys[i]) {
+      KeyFlags[i] = 1;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+// Edits buffer in place until Enter (2) or an ending key (1).
+int FieldEditor(int wn, int column, int row, char* buffer, int max_len, int colour) {
+  if (!buffer) return 0;
+  Edit e{wn, row, colour, buffer, 0, 0, int(std::strlen(buffer))};
+  if (EditStart > e.len) EditStart = int16_t(e.len);
+  e.p = EditStart < max_len - 1 ? EditStart : max_len - 1;
+  if (AnswerKind[0] == 'd' || AnswerKind[0] == 'j') {
+    e.p = e.len < max_len - 1 ? e.len : max_len - 1;
+    EditStart = int16_t(e.p);
+    AnswerKind[0] = AnswerKind[0] == 'd' ? 'c' : 'i';
+  }
+  if (e.p < 0) e.p = 0;
+  e.column = column + e.p;
+
+  int status = 0;
+  while (status == 0) {
+    if (e.text[e.p] == '\0') txputsat(wn, " ", row, e.column, colour);
+    ToggleCursor(e);
+    const uint16_t key = keyread();
+    if (ClassifyKey(key)) {
+      status = kFieldEndedByKey;
+      break;
+    }
+    const uint8_t ch = uint8_t(key);
+    if (key == kKeyEnter) {
+      status = kFieldEndedByEnter;
+    } else if (key == kKeyLeft) {
+      ToggleCursor(e);
+      if (e.p > 0) --e.p, --e.column;
+    } else if (key == kKeyRight) {
+      ToggleCursor(e);
+      if (e.p < e.len && e.p + 1 < max_len) ++e.p, ++e.column;
+    } else if (key == kKeyBackspace) {
+      ToggleCursor(e);
+      if (e.p > 0) {
+        --e.p, --e.column;
+        DeleteAt(e, 1);
+      }
+    } else if (key == kKeyDel) {
+      if (e.p < e.len) {
+        DeleteAt(e, 1);
+      } else {
+        ToggleCursor(e);
+      }
+    } else if (key == kKeyEnd) {
+      if (e.p < e.len) {
+        DeleteAt(e, e.len - e.p);
+      } else {
+        ToggleCursor(e);
+      }
+    } else if (ch >= 0x20 && ch <= 0x7A && e.p < max_len) {
+      e.text[e.p++] = char(ch);
+      if (e.p - 1 == e.len) {
+        e.text[e.p] = '\0';
+        e.len = e.p;
+      }
+      const char shown[2] = {char(ch), '\0'};
+      txputsat(wn, shown, row, e.column, colour);
+      ++e.column;
+      if (e.p == max_len) --e.p, --e.column;
+    } else {
+      ToggleCursor(e);
+    }
+  }
+  ToggleCursor(e);
+  return status;
+}
