@@ -33,6 +33,13 @@ bool is_ram(uint32_t linear);
 FarPtr register_routine(uint16_t seg, Handler h);
 Handler routine_at(FarPtr p);  // nullptr when nothing lives there
 
+// Writes a byte anywhere, ROM included; the machine's set-up only.
+void rom_poke(uint32_t linear, uint8_t value);
+// RAM cleared, absent memory and ROM 0xFF, interrupt flag set.
+void memory_power_on();
+// The interrupt flag that cli()/sti() record.
+bool interrupt_flag();
+
 // The interrupt vector table at 0000:0000.
 FarPtr get_vector(uint8_t n);
 void set_vector(uint8_t n, FarPtr p);
@@ -48,9 +55,9 @@ struct ProgramEnded {};
 [[noreturn]] void end_program(int status);
 
 // Devices, each reset by power_on().
-void video_power_on();     // video.cpp: mode 3, vector 10h, palette
-void keyboard_power_on();  // keyboard.cpp: BDA buffer, vector 16h
-void timer_power_on();     // timer.cpp: PIT, PIC, vectors 08h and 1Ch
+void video_power_on();                    // video.cpp: mode 3, vector 10h, palette
+void keyboard_power_on();                 // keyboard.cpp: BDA buffer, vector 16h
+void timer_power_on();                    // timer.cpp: PIT, PIC, vectors 08h and 1Ch
 void dos_power_on(const Config& config);  // dos.cpp: vectors 20h-24h, 21h, files
 
 // Video state that ports and host.h read (video.cpp).
