@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Installs what is missing from Debian's packages, builds, and then either
+# starts the program on its bundled data ("run", the default) or runs every
+# test, also under AddressSanitizer and UndefinedBehaviorSanitizer ("test").
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+what=${1:-run}
+shift || true
+jobs=$(nproc 2>/dev/null || echo 2)
+
+packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev googletest libgtest-dev
+          libgmock-dev libbenchmark-dev console-setup-linux gzip)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
+
+build() {  # build DIR [cmake options...]
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+}
+
+case "$what" in
+  run)
+    build build -DCMAKE_BUILD_TYPE=Release
+    exec ./build/zot "$@"
+    ;;
+  test)
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    (cd build && ctest --output-on-failure -j "$jobs")
+    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZOT_SANITIZE=ON -DZOT_BENCH=OFF
+    (cd build-sanitize && ctest --output-on-failure -j "$jobs")
+    ;;
+  *)
+    echo "usage: scripts/setup.sh [run [zot options] | test]" >&2
+    exit 2
+    ;;
+esac
