@@ -1,0 +1,18 @@
+// Screenshots: the 320 x 200 screen as a 640 x 400 PNG file.
+#pragma once
+
+#include <string>
+
+#include "machine/pc/host.h"
+
+namespace frontend {
+
+// Width and height of a screenshot; each screen pixel becomes 2 x 2.
+constexpr int kShotWidth = 640;
+constexpr int kShotHeight = 400;
+
+// Writes the frame to path as an RGB PNG; false when the file cannot be
+// written.
+bool write_png(const std::string& path, const pc::Frame& frame);
+
+}  // namespace frontend

@@ -1,0 +1,75 @@
+// Playing key scripts against the virtual PC.
+#include "frontends/headless/runner.h"
+
+#include <fstream>
+#include <memory>
+
+#include "frontends/headless/png.h"
+#include "machine/pc/host.h"
+
+namespace frontend {
+namespace {
+
+// Runs the program until it waits or ends, then passes on its console output.
+void run_and_flush(uint64_t clocks, std::ostream& console) {
+  pc::run_for(clocks);
+  std::string out = pc::take_console_output();
+  if (!out.empty()) console << out << std::flush;
+}
+
+// Saves a screen file of the given kind; false (with a message) on failure.
+bool save(StepKind kind, const std::string& path, std::ostream& errors) {
+  bool ok = kind == StepKind::ScreenText ? save_screen_text(path) : save_screenshot(path);
+  if (!ok) errors << "zot: cannot write " << path << "\n";
+  return ok;
+}
+
+}  // namespace
+
+bool save_screen_text(const std::string& path) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out << pc::screen_text();
+  out.close();
+  return bool(out);
+}
+
+bool save_screenshot(const std::string& path) {
+  auto frame = std::make_unique<pc::Frame>();
+  pc::read_frame(*frame);
+  return write_png(path, *frame);
+}
+
+int run_steps(const std::vector<Step>& steps, const FinalFiles& final_files, std::ostream& console,
+              std::ostream& errors) {
+  bool saved_all = true;
+  run_and_flush(0, console);
+  for (const Step& step : steps) {
+    if (!pc::program_running()) break;
+    switch (step.kind) {
+      case StepKind::Key:
+        if (!pc::press_key(step.key)) {
+          errors << "zot: line " << step.line << ": keyboard buffer full, key dropped\n";
+        }
+        run_and_flush(0, console);
+        break;
+      case StepKind::Wait:
+        run_and_flush(step.clocks, console);
+        break;
+      case StepKind::ScreenText:
+      case StepKind::Screenshot:
+        saved_all = save(step.kind, step.file, errors) && saved_all;
+        break;
+    }
+  }
+  if (!final_files.screen_text.empty()) {
+    saved_all = save(StepKind::ScreenText, final_files.screen_text, errors) && saved_all;
+  }
+  if (!final_files.screenshot.empty()) {
+    saved_all = save(StepKind::Screenshot, final_files.screenshot, errors) && saved_all;
+  }
+  if (!pc::program_running()) return pc::exit_status();
+  return saved_all ? 0 : 1;
+}
+
+}  // namespace frontend

@@ -1,0 +1,107 @@
+// The zot launcher: reads the options, sets up the virtual PC, and runs the
+// program headless from a key script or in a window.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontends/headless/runner.h"
+#include "frontends/headless/script.h"
+#include "frontends/launcher/options.h"
+#include "machine/entry.h"
+#include "machine/pc/host.h"
+#ifdef ZOT_HAVE_WINDOW
+#include "frontends/window/window.h"
+#endif
+
+namespace {
+
+// The folder that holds this executable, or "" when it cannot be found.
+std::string exe_folder(const char* argv0) {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = std::filesystem::path(argv0 ? argv0 : "");
+  return exe.parent_path().string();
+}
+
+// Reads the key script from a file or, for "-", standard input; false when
+// the file cannot be read.
+bool read_script(const std::string& name, std::string& text) {
+  if (name.empty()) return true;
+  if (name == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    return true;
+  }
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream all;
+  all << in.rdbuf();
+  text = all.str();
+  return true;
+}
+
+// Ends a program that is still loaded, the way a power switch would.
+void end_program() {
+  for (int i = 0; i < 4 && pc::program_running(); ++i) {
+    pc::kill_program();
+    pc::run();
+  }
+  std::cout << pc::take_console_output() << std::flush;
+}
+
+// Runs the program headless from its key script; returns the exit status.
+int run_headless(const frontend::Options& options, const pc::Config& config) {
+  std::string text;
+  if (!read_script(options.keys, text)) {
+    std::cerr << "zot: cannot read key script " << options.keys << "\n";
+    return 2;
+  }
+  std::vector<frontend::Step> steps;
+  frontend::ScriptError error;
+  if (!frontend::parse_script(text, steps, error)) {
+    std::cerr << "zot: " << (options.keys == "-" ? "<stdin>" : options.keys) << ":" << error.line
+              << ": " << error.message << "\n";
+    return 2;
+  }
+  pc::power_on(config);
+  pc::load(StartProgram);
+  int status =
+      frontend::run_steps(steps, {options.screen_text, options.screenshot}, std::cout, std::cerr);
+  end_program();
+  return status;
+}
+
+}  // namespace
+
+// Parses the command line and runs the program in the chosen front-end.
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  frontend::Options options;
+  std::string error;
+  switch (frontend::parse_options(args, options, error)) {
+    case frontend::ParseOutcome::Help:
+      std::cout << frontend::kHelpText;
+      return 0;
+    case frontend::ParseOutcome::Error:
+      std::cerr << "zot: " << error << " (see zot --help)\n";
+      return 2;
+    case frontend::ParseOutcome::Run:
+      break;
+  }
+  pc::Config config = frontend::make_config(options, exe_folder(argc > 0 ? argv[0] : nullptr));
+  if (options.headless) return run_headless(options, config);
+#ifdef ZOT_HAVE_WINDOW
+  pc::power_on(config);
+  pc::load(StartProgram);
+  int status = frontend::run_window(std::cout, std::cerr);
+  end_program();
+  return status;
+#else
+  std::cerr << "zot: this build has no window; run with --headless\n";
+  return 2;
+#endif
+}

@@ -1,0 +1,198 @@
+// The window front-end: SDL2 video, keyboard and frame pacing.
+#include "frontends/window/window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+#include "frontends/window/keymap.h"
+#include "machine/pc/host.h"
+
+namespace frontend {
+namespace {
+
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 200;
+constexpr uint32_t kFrameMs = 1000 / 60;
+// Frames that a closed window waits for the program to end after Ctrl-Break,
+// and then after the power switch, before giving up on it.
+constexpr int kBreakFrames = 3;
+constexpr int kKillFrames = 30;
+
+// The SDL objects of an open window.
+struct Video {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* screen = nullptr;  // 320 x 200, nearest-neighbour
+  SDL_Texture* scaled = nullptr;  // an integer multiple of it, linear
+  int scale = 0;
+};
+
+Video video;
+bool closing = false;
+int closing_frames = 0;
+
+// Releases whatever the window holds and shuts SDL down.
+void close_video() {
+  if (video.scaled) SDL_DestroyTexture(video.scaled);
+  if (video.screen) SDL_DestroyTexture(video.screen);
+  if (video.renderer) SDL_DestroyRenderer(video.renderer);
+  if (video.window) SDL_DestroyWindow(video.window);
+  video = Video{};
+  SDL_Quit();
+}
+
+// Opens the window, its renderer and the screen texture; false on failure.
+bool open_video(std::ostream& errors) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    errors << "zot: cannot open a window: " << SDL_GetError() << "\n";
+    return false;
+  }
+  video.window = SDL_CreateWindow("Tallywise", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960,
+                                  720, SDL_WINDOW_RESIZABLE);
+  if (video.window) video.renderer = SDL_CreateRenderer(video.window, -1, 0);
+  if (video.renderer) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    video.screen = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+  }
+  if (!video.screen) {
+    errors << "zot: cannot open a window: " << SDL_GetError() << "\n";
+    close_video();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(video.window, kScreenWidth, kScreenHeight * 6 / 5);
+  SDL_StopTextInput();
+  return true;
+}
+
+// The largest 4:3 rectangle centred in a w x h output.
+SDL_Rect monitor_rect(int w, int h) {
+  SDL_Rect r;
+  if (int64_t(w) * 3 > int64_t(h) * 4) {
+    r.h = h;
+    r.w = h * 4 / 3;
+  } else {
+    r.w = w;
+    r.h = w * 3 / 4;
+  }
+  r.x = (w - r.w) / 2;
+  r.y = (h - r.h) / 2;
+  return r;
+}
+
+// Makes the integer-scaled render target at least as tall as the monitor
+// rectangle; false when the renderer has no render targets.
+bool fit_scaled(int height) {
+  int scale = std::clamp((height + kScreenHeight - 1) / kScreenHeight, 1, 8);
+  if (scale == video.scale && video.scaled) return true;
+  if (video.scaled) SDL_DestroyTexture(video.scaled);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  video.scaled =
+      SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                        kScreenWidth * scale, kScreenHeight * scale);
+  video.scale = video.scaled ? scale : 0;
+  return video.scaled != nullptr;
+}
+
+// Draws the current screen: crisp integer scaling, then a smooth stretch
+// to the 4:3 rectangle, black around it.
+void present(const pc::Frame& frame) {
+  static uint32_t argb[kScreenHeight][kScreenWidth];
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x)
+      argb[y][x] = 0xFF000000 | frame.rgb[frame.pixel[y][x] & 3];
+  }
+  SDL_UpdateTexture(video.screen, nullptr, argb, kScreenWidth * 4);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(video.renderer, &w, &h);
+  SDL_Rect rect = monitor_rect(w, h);
+  SDL_Texture* source = video.screen;
+  if (fit_scaled(rect.h) && SDL_SetRenderTarget(video.renderer, video.scaled) == 0) {
+    SDL_RenderCopy(video.renderer, video.screen, nullptr, nullptr);
+    SDL_SetRenderTarget(video.renderer, nullptr);
+    source = video.scaled;
+  }
+  SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(video.renderer);
+  SDL_RenderCopy(video.renderer, source, nullptr, &rect);
+  SDL_RenderPresent(video.renderer);
+}
+
+// Switches between a window and the full screen.
+void toggle_full_screen() {
+  bool full = SDL_GetWindowFlags(video.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(video.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// Starts ending the program as the window closes: Ctrl-Break first, so that
+// it leaves through its normal exit path.
+void start_closing() {
+  if (closing) return;
+  closing = true;
+  closing_frames = 0;
+  pc::press_break();
+}
+
+// Handles the events waiting: keys to the keyboard, closing, full screen.
+void handle_events() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT ||
+        (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+      start_closing();
+    } else if (e.type == SDL_KEYDOWN && !closing) {
+      SDL_Scancode sc = e.key.keysym.scancode;
+      uint16_t mod = e.key.keysym.mod;
+      bool enter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
+      if (enter && (mod & KMOD_ALT)) {
+        if (!e.key.repeat) toggle_full_screen();
+      } else if (uint16_t code = bios_key(sc, mod)) {
+        pc::press_key(code);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int run_window(std::ostream& console, std::ostream& errors) {
+  closing = false;
+  closing_frames = 0;
+  if (!open_video(errors)) return 2;
+  auto frame = std::make_unique<pc::Frame>();
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  uint64_t last = SDL_GetPerformanceCounter();
+  uint64_t remainder = 0;
+  while (pc::program_running()) {
+    uint32_t frame_start = SDL_GetTicks();
+    handle_events();
+    uint64_t counter = SDL_GetPerformanceCounter();
+    uint64_t elapsed = std::min(counter - last, freq / 10);
+    last = counter;
+    uint64_t scaled = elapsed * pc::kTimerHz + remainder;
+    remainder = scaled % freq;
+    pc::run_for(scaled / freq);
+    console << pc::take_console_output() << std::flush;
+    if (closing) {
+      ++closing_frames;
+      if (closing_frames == kBreakFrames && pc::program_running()) pc::kill_program();
+      if (closing_frames > kBreakFrames + kKillFrames) break;
+    }
+    if (!pc::program_running()) break;
+    pc::read_frame(*frame);
+    present(*frame);
+    uint32_t spent = SDL_GetTicks() - frame_start;
+    if (spent < kFrameMs) SDL_Delay(kFrameMs - spent);
+  }
+  close_video();
+  if (pc::program_running()) {
+    errors << "zot: the program did not end\n";
+    return 1;
+  }
+  return pc::exit_status();
+}
+
+}  // namespace frontend
