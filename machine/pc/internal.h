@@ -1,7 +1,9 @@
 // Shared state of the virtual PC's devices. Only machine/pc/ includes this.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "machine/pc/host.h"
 #include "machine/pc/pc.h"
@@ -87,5 +89,37 @@ struct SoundState {
 };
 SoundState sound_state();
 uint32_t timer0_divisor();
+
+// Timer (timer.cpp): emulated time in timer clocks, and the one step of the
+// interrupt controller: delivers IRQ0 if one is due by limit and not blocked
+// (true), else lets blocked periods pass up to limit (false).
+extern uint64_t clock_now;
+bool timer_step(uint64_t limit);
+uint64_t next_irq0_time();  // when the next IRQ0 is or was due
+
+// BIOS (bios_rom.cpp): ROM bytes, equipment word, default vectors, printer.
+void bios_power_on(const Config& config);
+std::string take_printer_output();  // what int 17h printed so far
+
+// Keyboard (keyboard.cpp): appends a key to the BIOS buffer; false when full.
+bool keyboard_put(uint16_t code);
+
+// CPU (cpu.cpp): whether the caller runs as the loaded program.
+bool on_program_thread();
+
+// DOS (dos.cpp, dos_files.cpp).
+constexpr int kDriveCount = 5;   // A to E
+void dos_build_psp();            // the program's PSP and fresh handles
+void dos_interpreter_resumes();  // the command interpreter's first call after a program
+int dos_exit_status();
+// Asks int 24h about a drive that is not ready; true to retry.
+bool critical_error(int drive, bool writing);
+void console_write(const uint8_t* data, size_t n);
+void files_power_on(const Config& config);
+void files_reset_handles();  // handles 0-4 only: con, con, con, aux, prn
+void files_close_program();
+void files_select_drive(uint8_t drive);
+int files_current_drive();
+bool files_service(Regs& r);  // 3Bh-46h; false for other functions
 
 }  // namespace pc::detail

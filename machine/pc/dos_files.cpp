@@ -1,0 +1,524 @@
+// DOS's drives, directories and file handles, kept in host folders: DOS
+// paths are checked and resolved here, and never reach outside the folder
+// behind their drive or mount.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "machine/pc/internal.h"
+
+namespace pc::detail {
+
+namespace {
+
+constexpr int kHandles = 20;                  // a process's handle table
+constexpr int kOpenFiles = 40;                // the system's open-file table
+constexpr int kMaxPath = 128;                 // longest path text read from memory
+constexpr uint32_t kMaxFileSize = 32u << 20;  // the largest disk of the day
+
+enum class Kind : uint8_t { Free, Con, Aux, Prn, Nul, Host };
+
+// One open file, shared by the handles that dup() made from it.
+struct OpenFile {
+  Kind kind;
+  int fd;
+  uint8_t access;  // 0 read, 1 write, 2 both
+  uint32_t pos;
+  int refs;
+};
+
+// A host folder shown at a DOS directory.
+struct Mount {
+  int drive;
+  std::vector<std::string> dir;
+  std::string host;
+};
+
+OpenFile files[kOpenFiles];
+int handles[kHandles];  // index into files[], -1 when closed
+int current_drive = 2;
+std::vector<std::string> cwd[kDriveCount];
+std::string drive_dir[3];
+std::vector<Mount> mounts;
+
+enum : uint16_t {
+  kFileNotFound = 2,
+  kPathNotFound = 3,
+  kTooManyFiles = 4,
+  kAccessDenied = 5,
+  kInvalidHandle = 6,
+  kInvalidAccess = 12,
+  kInvalidDrive = 15,
+  kNotReady = 21,
+};
+
+// A checked DOS path: its drive and its names, upper case, "." and ".."
+// already applied.
+struct DosPath {
+  int drive;
+  std::vector<std::string> names;
+};
+
+char upper(char c) {
+  return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
+
+// Whether a name is a valid 8.3 DOS name (already upper case).
+bool valid_name(const std::string& n) {
+  static const std::string forbidden = "\"*+,/:;<=>?[\\]|";
+  size_t dot = n.find('.');
+  std::string base = n.substr(0, dot);
+  std::string ext = dot == std::string::npos ? "" : n.substr(dot + 1);
+  if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
+  if (ext.find('.') != std::string::npos) return false;
+  for (char c : base + ext) {
+    unsigned char u = uint8_t(c);
+    if (u <= 0x20 || u == 0x7F || forbidden.find(c) != std::string::npos) return false;
+  }
+  return true;
+}
+
+// Reads a NUL-terminated path from emulated memory; false when too long.
+bool read_path(uint16_t seg, uint16_t off, std::string& out) {
+  out.clear();
+  for (int i = 0; i < kMaxPath; ++i) {
+    uint8_t c = peekb(seg, uint16_t(off + i));
+    if (c == 0) return true;
+    out.push_back(char(c));
+  }
+  return false;
+}
+
+// Checks a DOS path and makes it absolute. Returns 0 or a DOS error number;
+// a bad last name is "file not found" when last_is_file, else "path not found".
+uint16_t parse_path(const std::string& text, bool last_is_file, DosPath& out) {
+  std::string rest = text;
+  out.drive = current_drive;
+  if (rest.size() >= 2 && rest[1] == ':') {
+    char d = upper(rest[0]);
+    if (d < 'A' || d >= 'A' + kDriveCount) return kInvalidDrive;
+    out.drive = d - 'A';
+    rest = rest.substr(2);
+  }
+  bool absolute = !rest.empty() && (rest[0] == '\\' || rest[0] == '/');
+  out.names = absolute ? std::vector<std::string>{} : cwd[out.drive];
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : rest + "\\") {
+    if (c == '\\' || c == '/') {
+      if (!part.empty()) parts.push_back(part);
+      part.clear();
+    } else {
+      part.push_back(upper(c));
+    }
+  }
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const std::string& p = parts[i];
+    if (p == ".") continue;
+    if (p == "..") {
+      if (!out.names.empty()) out.names.pop_back();
+      continue;
+    }
+    if (!valid_name(p))
+      return (last_is_file && i + 1 == parts.size()) ? kFileNotFound : kPathNotFound;
+    out.names.push_back(p);
+  }
+  return 0;
+}
+
+bool is_directory(const std::string& host) {
+  struct stat st;
+  return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool is_file(const std::string& host) {
+  struct stat st;
+  return stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The host entry of a folder whose name matches a DOS name regardless of
+// case (the first in sorted order when several do); "" when none.
+std::string find_entry(const std::string& folder, const std::string& name) {
+  DIR* d = opendir(folder.c_str());
+  if (d == nullptr) return "";
+  std::string best;
+  while (dirent* e = readdir(d)) {
+    std::string n = e->d_name;
+    if (n == "." || n == "..") continue;
+    std::string u = n;
+    for (char& c : u) c = upper(c);
+    if (u == name && (best.empty() || n < best)) best = n;
+  }
+  closedir(d);
+  return best;
+}
+
+// Whether a drive has a disk: a host folder or a mount.
+bool drive_ready(int drive) {
+  if (drive < 3 && !drive_dir[drive].empty() && is_directory(drive_dir[drive])) return true;
+  for (const Mount& m : mounts)
+    if (m.drive == drive) return true;
+  return false;
+}
+
+// Waits for a drive through the critical-error handler; false when the
+// handler gives up. A handler that retries over and over without ever
+// waiting for the student is cut off after a while.
+bool await_drive(int drive, bool writing) {
+  for (int spins = 0; !drive_ready(drive); ++spins) {
+    uint64_t before = clock_now;
+    if (!critical_error(drive, writing)) return false;
+    if (clock_now != before) spins = 0;
+    if (spins > 1000) return false;
+  }
+  return true;
+}
+
+// The host folder behind the first n names of a path. Returns 0 and the
+// folder ("" for a directory that exists only as the parent of a mount), or
+// "path not found".
+uint16_t host_folder(const DosPath& p, size_t n, std::string& folder) {
+  const Mount* best = nullptr;
+  for (const Mount& m : mounts) {
+    if (m.drive != p.drive || m.dir.size() > n) continue;
+    if (!std::equal(m.dir.begin(), m.dir.end(), p.names.begin())) continue;
+    if (best == nullptr || m.dir.size() > best->dir.size()) best = &m;
+  }
+  size_t first;
+  if (best != nullptr) {
+    folder = best->host;
+    first = best->dir.size();
+  } else if (p.drive < 3 && !drive_dir[p.drive].empty()) {
+    folder = drive_dir[p.drive];
+    first = 0;
+  } else {
+    for (const Mount& m : mounts)
+      if (m.drive == p.drive && m.dir.size() >= n &&
+          std::equal(p.names.begin(), p.names.begin() + long(n), m.dir.begin())) {
+        folder.clear();
+        return 0;
+      }
+    return kPathNotFound;
+  }
+  for (size_t i = first; i < n; ++i) {
+    std::string e = find_entry(folder, p.names[i]);
+    if (e.empty() || !is_directory(folder + "/" + e)) return kPathNotFound;
+    folder += "/" + e;
+  }
+  return 0;
+}
+
+// The device a file name stands for in any folder, or Kind::Free.
+Kind device_of(const std::string& name) {
+  std::string base = name.substr(0, name.find('.'));
+  if (base == "CON") return Kind::Con;
+  if (base == "AUX") return Kind::Aux;
+  if (base == "PRN") return Kind::Prn;
+  if (base == "NUL") return Kind::Nul;
+  return Kind::Free;
+}
+
+// Releases one reference to an open file.
+void release(int f) {
+  if (f < 0 || f >= kOpenFiles || files[f].kind == Kind::Free) return;
+  if (--files[f].refs > 0) return;
+  if (files[f].kind == Kind::Host && files[f].fd >= 0) close(files[f].fd);
+  files[f] = OpenFile{};
+}
+
+int free_handle() {
+  for (int h = 0; h < kHandles; ++h)
+    if (handles[h] < 0) return h;
+  return -1;
+}
+
+int free_file() {
+  for (int f = 0; f < kOpenFiles; ++f)
+    if (files[f].kind == Kind::Free) return f;
+  return -1;
+}
+
+// The open file behind a handle, or -1.
+int file_of(uint16_t h) {
+  return h < kHandles ? handles[h] : -1;
+}
+
+// Gives a new handle to an opened file; AX = the handle.
+void hand_out(Regs& r, Kind kind, int fd, uint8_t access) {
+  int h = free_handle();
+  int f = free_file();
+  if (h < 0 || f < 0) {
+    if (fd >= 0) close(fd);
+    r.carry = true;
+    r.ax = kTooManyFiles;
+    return;
+  }
+  files[f] = {kind, fd, access, 0, 1};
+  handles[h] = f;
+  r.ax = uint16_t(h);
+}
+
+uint16_t host_error() {
+  return errno == EACCES || errno == EROFS ? kAccessDenied : kFileNotFound;
+}
+
+// 3Ch create and 3Dh open: DS:DX = name, AL = access for opening.
+void open_file(Regs& r, bool create) {
+  uint8_t access = create ? 2 : uint8_t(r.al() & 0x07);
+  std::string text;
+  DosPath p;
+  uint16_t err = 0;
+  if (access > 2) err = kInvalidAccess;
+  if (!err && !read_path(r.ds, r.dx, text)) err = kPathNotFound;
+  if (!err) err = parse_path(text, true, p);
+  if (!err && p.names.empty()) err = kFileNotFound;
+  if (!err && free_handle() < 0) err = kTooManyFiles;
+  if (!err && !await_drive(p.drive, create)) err = kNotReady;
+  std::string folder;
+  if (!err) err = host_folder(p, p.names.size() - 1, folder);
+  if (err) {
+    r.carry = true;
+    r.ax = err;
+    return;
+  }
+  const std::string& name = p.names.back();
+  Kind device = device_of(name);
+  if (device != Kind::Free) {
+    hand_out(r, device, -1, access);
+    return;
+  }
+  if (folder.empty()) {  // a directory that holds nothing but mounts
+    r.carry = true;
+    r.ax = create ? kAccessDenied : kFileNotFound;
+    return;
+  }
+  std::string entry = find_entry(folder, name);
+  std::string host = folder + "/" + (entry.empty() ? name : entry);
+  if (!entry.empty() && !is_file(host)) {
+    r.carry = true;
+    r.ax = kAccessDenied;
+    return;
+  }
+  if (entry.empty() && !create) {
+    r.carry = true;
+    r.ax = kFileNotFound;
+    return;
+  }
+  static const int kModes[3] = {O_RDONLY, O_WRONLY, O_RDWR};
+  int flags = kModes[access] | O_CLOEXEC | (create ? O_CREAT | O_TRUNC : 0);
+  int fd = open(host.c_str(), flags, 0644);
+  if (fd < 0) {
+    r.carry = true;
+    r.ax = host_error();
+    return;
+  }
+  hand_out(r, Kind::Host, fd, access);
+}
+
+// Reads a line of keys for a console read.
+uint16_t console_read(uint16_t seg, uint16_t off, uint16_t count) {
+  uint16_t n = 0;
+  while (n < count) {
+    Regs k;
+    intr(0x16, k);
+    uint8_t c = k.al();
+    pokeb(seg, uint16_t(off + n++), c);
+    console_write(&c, 1);
+    if (c == '\r') {
+      if (n < count) pokeb(seg, uint16_t(off + n++), '\n');
+      uint8_t lf = '\n';
+      console_write(&lf, 1);
+      break;
+    }
+  }
+  return n;
+}
+
+// 3Fh read: BX handle, CX count, DS:DX buffer.
+void read_file(Regs& r) {
+  int f = file_of(r.bx);
+  if (f < 0) return (void)(r.carry = true, r.ax = kInvalidHandle);
+  OpenFile& o = files[f];
+  if (o.access == 1) return (void)(r.carry = true, r.ax = kAccessDenied);
+  if (o.kind == Kind::Con) {
+    r.ax = console_read(r.ds, r.dx, r.cx);
+    return;
+  }
+  if (o.kind != Kind::Host) {
+    r.ax = 0;
+    return;
+  }
+  std::vector<uint8_t> buf(r.cx);
+  ssize_t got = r.cx == 0 ? 0 : pread(o.fd, buf.data(), buf.size(), off_t(o.pos));
+  if (got < 0) got = 0;
+  for (ssize_t i = 0; i < got; ++i) pokeb(r.ds, uint16_t(r.dx + i), buf[size_t(i)]);
+  o.pos += uint32_t(got);
+  r.ax = uint16_t(got);
+}
+
+// 40h write: BX handle, CX count, DS:DX data; a count of 0 sets the file's
+// length to the file pointer.
+void write_file(Regs& r) {
+  int f = file_of(r.bx);
+  if (f < 0) return (void)(r.carry = true, r.ax = kInvalidHandle);
+  OpenFile& o = files[f];
+  if (o.access == 0) return (void)(r.carry = true, r.ax = kAccessDenied);
+  std::vector<uint8_t> buf(r.cx);
+  for (size_t i = 0; i < buf.size(); ++i) buf[i] = peekb(r.ds, uint16_t(r.dx + i));
+  if (o.kind == Kind::Con) console_write(buf.data(), buf.size());
+  if (o.kind != Kind::Host) {
+    r.ax = r.cx;
+    return;
+  }
+  if (o.pos > kMaxFileSize) {  // the disk is full there
+    r.ax = 0;
+    return;
+  }
+  size_t room = std::min<size_t>(buf.size(), kMaxFileSize - o.pos);
+  if (buf.empty()) {
+    if (ftruncate(o.fd, off_t(o.pos)) != 0) return (void)(r.carry = true, r.ax = kAccessDenied);
+    r.ax = 0;
+    return;
+  }
+  ssize_t put = pwrite(o.fd, buf.data(), room, off_t(o.pos));
+  if (put < 0) return (void)(r.carry = true, r.ax = kAccessDenied);
+  o.pos += uint32_t(put);
+  r.ax = uint16_t(put);
+}
+
+// 42h move file pointer: BX handle, AL origin, CX:DX offset; DX:AX result.
+void seek_file(Regs& r) {
+  int f = file_of(r.bx);
+  if (f < 0) return (void)(r.carry = true, r.ax = kInvalidHandle);
+  if (r.al() > 2) return (void)(r.carry = true, r.ax = 1);
+  OpenFile& o = files[f];
+  int32_t offset = int32_t(uint32_t(r.cx) << 16 | r.dx);
+  int64_t base = 0;
+  if (r.al() == 1) base = o.pos;
+  if (r.al() == 2 && o.kind == Kind::Host) {
+    struct stat st;
+    base = fstat(o.fd, &st) == 0 ? int64_t(st.st_size) : 0;
+  }
+  o.pos = o.kind == Kind::Host ? uint32_t(base + offset) : 0;  // wraps as DOS's does
+  r.ax = uint16_t(o.pos);
+  r.dx = uint16_t(o.pos >> 16);
+}
+
+// 3Bh change directory: DS:DX = path.
+void change_directory(Regs& r) {
+  std::string text;
+  DosPath p;
+  uint16_t err = read_path(r.ds, r.dx, text) ? 0 : kPathNotFound;
+  if (!err && text.empty()) err = kPathNotFound;
+  if (!err) err = parse_path(text, false, p);
+  if (!err && !await_drive(p.drive, false)) err = kNotReady;
+  std::string folder;
+  if (!err) err = host_folder(p, p.names.size(), folder);
+  if (err) {
+    r.carry = true;
+    r.ax = err;
+    return;
+  }
+  cwd[p.drive] = p.names;
+}
+
+// 45h dup (BX) and 46h force dup (BX onto CX).
+void duplicate(Regs& r, bool force) {
+  int f = file_of(r.bx);
+  if (f < 0 || (force && r.cx >= kHandles)) return (void)(r.carry = true, r.ax = kInvalidHandle);
+  int h = force ? int(r.cx) : free_handle();
+  if (h < 0) return (void)(r.carry = true, r.ax = kTooManyFiles);
+  if (h == int(r.bx)) return;
+  release(handles[h]);
+  handles[h] = f;
+  ++files[f].refs;
+  if (!force) r.ax = uint16_t(h);
+}
+
+}  // namespace
+
+void files_power_on(const Config& config) {
+  files_reset_handles();
+  for (int d = 0; d < 3; ++d) drive_dir[d] = config.drive_dir[d];
+  for (auto& c : cwd) c.clear();
+  char letter = upper(config.current_drive);
+  current_drive = (letter >= 'A' && letter < 'A' + kDriveCount) ? letter - 'A' : 2;
+  mounts.clear();
+  for (const auto& [dos, host] : config.mounts) {
+    DosPath p;
+    bool rooted = dos.size() >= 3 && dos[1] == ':' && (dos[2] == '\\' || dos[2] == '/');
+    if (!rooted || parse_path(dos, false, p) != 0) continue;  // unusable: ignored
+    mounts.push_back({p.drive, p.names, host});
+  }
+}
+
+void files_reset_handles() {
+  for (int f = 0; f < kOpenFiles; ++f) {
+    if (files[f].kind == Kind::Host && files[f].fd >= 0) close(files[f].fd);
+    files[f] = OpenFile{};
+  }
+  files[0] = {Kind::Con, -1, 2, 0, 3};
+  files[1] = {Kind::Aux, -1, 2, 0, 1};
+  files[2] = {Kind::Prn, -1, 1, 0, 1};
+  for (int& h : handles) h = -1;
+  handles[0] = handles[1] = handles[2] = 0;
+  handles[3] = 1;
+  handles[4] = 2;
+}
+
+void files_close_program() {
+  files_reset_handles();
+}
+
+void files_select_drive(uint8_t drive) {
+  if (drive < kDriveCount) current_drive = drive;
+}
+
+int files_current_drive() {
+  return current_drive;
+}
+
+bool files_service(Regs& r) {
+  switch (r.ah()) {
+    case 0x3B:
+      change_directory(r);
+      return true;
+    case 0x3C:
+      open_file(r, true);
+      return true;
+    case 0x3D:
+      open_file(r, false);
+      return true;
+    case 0x3E: {
+      int f = file_of(r.bx);
+      if (f < 0) return (void)(r.carry = true, r.ax = kInvalidHandle), true;
+      release(f);
+      handles[r.bx] = -1;
+      return true;
+    }
+    case 0x3F:
+      read_file(r);
+      return true;
+    case 0x40:
+      write_file(r);
+      return true;
+    case 0x42:
+      seek_file(r);
+      return true;
+    case 0x45:
+      duplicate(r, false);
+      return true;
+    case 0x46:
+      duplicate(r, true);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace pc::detail
