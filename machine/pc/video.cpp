@@ -193,12 +193,11 @@ void set_cursor(int page, int row, int column) {
 void video_power_on() {
   adapter = Adapter{};
   set_vector(0x10, register_routine(kBiosSeg, video_service));
+  set_vector(0x1F, FarPtr{0, 0});  // no shapes for the upper 128 codes until a program sets them
   std::memcpy(memory + kRomFontLinear, kRomFont, sizeof kRomFont);
   bda(kBdaCrtPort) = 0xD4;
   bda(kBdaCrtPort + 1) = 0x03;
   set_mode(3);
-  adapter.colour_select = 0;
-  publish_state();
 }
 
 VideoState video_state() {
