@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "frontends/window/keymap.h"
@@ -32,6 +33,7 @@ struct Video {
 
 Video video;
 bool closing = false;
+bool redraw = true;  // the window needs drawing even if the screen is unchanged
 int closing_frames = 0;
 
 // Releases whatever the window holds and shuts SDL down.
@@ -143,6 +145,9 @@ void handle_events() {
     if (e.type == SDL_QUIT ||
         (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
       start_closing();
+    } else if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET ||
+               e.type == SDL_RENDER_DEVICE_RESET) {
+      redraw = true;
     } else if (e.type == SDL_KEYDOWN && !closing) {
       SDL_Scancode sc = e.key.keysym.scancode;
       uint16_t mod = e.key.keysym.mod;
@@ -161,8 +166,10 @@ void handle_events() {
 int run_window(std::ostream& console, std::ostream& errors) {
   closing = false;
   closing_frames = 0;
+  redraw = true;
   if (!open_video(errors)) return 2;
   auto frame = std::make_unique<pc::Frame>();
+  auto shown = std::make_unique<pc::Frame>();
   const uint64_t freq = SDL_GetPerformanceFrequency();
   uint64_t last = SDL_GetPerformanceCounter();
   uint64_t remainder = 0;
@@ -183,7 +190,11 @@ int run_window(std::ostream& console, std::ostream& errors) {
     }
     if (!pc::program_running()) break;
     pc::read_frame(*frame);
-    present(*frame);
+    if (redraw || std::memcmp(frame.get(), shown.get(), sizeof(pc::Frame)) != 0) {
+      present(*frame);
+      std::memcpy(shown.get(), frame.get(), sizeof(pc::Frame));
+      redraw = false;
+    }
     uint32_t spent = SDL_GetTicks() - frame_start;
     if (spent < kFrameMs) SDL_Delay(kFrameMs - spent);
   }
