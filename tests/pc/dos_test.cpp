@@ -1,0 +1,333 @@
+// DOS services: version, vectors, drives, files in host folders, and the
+// critical-error protocol.
+#include <filesystem>
+#include <fstream>
+
+#include "machine_fixture.h"
+
+using namespace pc;
+using namespace pc::detail;
+
+namespace {
+
+constexpr uint16_t kName = 0x0100;    // where the tests put path texts
+constexpr uint16_t kBuffer = 0x1000;  // and data
+
+// A temporary host folder behind drive A:, with a few files.
+class Dos : public Machine {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/zotpcXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root = pattern;
+    std::filesystem::create_directories(root + "/disk/Zot/sub");
+    std::filesystem::create_directories(root + "/other");
+    write(root + "/disk/Zot/Intro1L1", "hello, world");
+    write(root + "/disk/Zot/sub/deep.txt", "x");
+    write(root + "/secret", "outside");
+    write(root + "/other/TUNE.JR", "music");
+    config.drive_dir[0] = root + "/disk";
+    config.mounts = {{"B:\\DATA\\SET", root + "/other"}};
+    config.current_drive = 'A';
+    Machine::SetUp();
+  }
+  void TearDown() override {
+    Machine::TearDown();
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+
+  static void write(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+  }
+
+  // Opens a path with an access code; the result registers.
+  Regs open(const std::string& path, uint8_t access = 0) {
+    put_text(kName, path);
+    Regs r;
+    r.ds = data_segment();
+    r.dx = kName;
+    r.set_al(access);
+    return dos(0x3D, r);
+  }
+
+  Regs read(uint16_t handle, uint16_t count) {
+    Regs r;
+    r.bx = handle;
+    r.cx = count;
+    r.ds = data_segment();
+    r.dx = kBuffer;
+    return dos(0x3F, r);
+  }
+
+  std::string buffer(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s.push_back(char(peekb(data_segment(), uint16_t(kBuffer + i))));
+    return s;
+  }
+
+  std::string root;
+};
+
+TEST_F(Dos, VersionVectorsAndDrives) {
+  Regs v = dos(0x30);
+  EXPECT_EQ(v.al(), 3);
+  EXPECT_EQ(v.ah(), 30);
+
+  Regs set;
+  set.set_al(0x1F);
+  set.ds = 0x1234;
+  set.dx = 0x5678;
+  dos(0x25, set);
+  Regs get;
+  get.set_al(0x1F);
+  get = dos(0x35, get);
+  EXPECT_EQ(get.es, 0x1234);
+  EXPECT_EQ(get.bx, 0x5678);
+
+  EXPECT_EQ(dos(0x19).al(), 0);
+  Regs sel;
+  sel.set_dl(2);
+  EXPECT_EQ(dos(0x0E, sel).al(), 5);
+  EXPECT_EQ(dos(0x19).al(), 2);
+  sel.set_dl(9);  // no such drive: unchanged
+  dos(0x0E, sel);
+  EXPECT_EQ(dos(0x19).al(), 2);
+  EXPECT_TRUE(dos(0x77).carry);
+}
+
+TEST_F(Dos, OpenReadSeekAndClose) {
+  Regs o = open("a:\\zot\\INTRO1l1");
+  ASSERT_FALSE(o.carry);
+  uint16_t h = o.ax;
+  EXPECT_EQ(h, 5);  // 0-4 are taken at start
+  Regs rd = read(h, 5);
+  EXPECT_EQ(rd.ax, 5);
+  EXPECT_EQ(buffer(5), "hello");
+
+  Regs seek;
+  seek.bx = h;
+  seek.set_al(2);  // to the end
+  seek = dos(0x42, seek);
+  EXPECT_FALSE(seek.carry);
+  Regs where;
+  where.bx = h;
+  where.set_al(1);  // locate: move by 0 from here
+  where = dos(0x42, where);
+  EXPECT_EQ(uint32_t(where.dx) << 16 | where.ax, 12u);
+  EXPECT_EQ(read(h, 10).ax, 0);  // end of file
+
+  seek.set_al(0);
+  seek.cx = 0;
+  seek.dx = 7;
+  dos(0x42, seek);
+  EXPECT_EQ(read(h, 100).ax, 5);
+  EXPECT_EQ(buffer(5), "world");
+
+  Regs bad_origin = seek;
+  bad_origin.set_al(3);
+  EXPECT_TRUE(dos(0x42, bad_origin).carry);
+
+  Regs close;
+  close.bx = h;
+  EXPECT_FALSE(dos(0x3E, close).carry);
+  close = Regs{};
+  close.bx = h;
+  Regs again = dos(0x3E, close);
+  EXPECT_TRUE(again.carry);
+  EXPECT_EQ(again.ax, 6);
+  EXPECT_EQ(read(h, 1).ax, 6);
+  EXPECT_EQ(read(99, 1).ax, 6);
+}
+
+TEST_F(Dos, PathsAndTheirErrors) {
+  struct Case {
+    const char* path;
+    uint8_t access;
+    uint16_t error;  // 0: opens
+  };
+  const Case cases[] = {
+      {"A:\\ZOT\\intro1l1", 0, 0},
+      {"a:/zot/./sub/../INTRO1L1", 0, 0},
+      {"A:\\ZOT\\SUB\\DEEP.TXT", 0, 0},
+      {"A:\\ZOT\\missing", 0, 2},
+      {"A:\\NODIR\\INTRO1L1", 0, 3},
+      {"A:\\..\\..\\SECRET", 0, 2},  // ".." stops at the drive's root
+      {"A:\\ZOT\\..\\..\\..\\ZOT\\INTRO1L1", 0, 0},
+      {"A:\\ZOT\\SUB", 0, 5},          // a directory
+      {"A:\\ZOT\\TOOLONGNAME", 0, 2},  // more than 8.3
+      {"A:\\ZOT\\A?B", 0, 2},          // a character DOS forbids
+      {"A:\\ZOT\\DEEP.TEXT", 0, 2},
+      {"A:\\ZOT\\INTRO1L1", 3, 12},  // no such access code
+      {"Q:\\X", 0, 15},
+      {"B:\\DATA\\SET\\tune.jr", 0, 0},  // a mount
+      {"B:\\DATA\\SET\\..\\..\\SET\\TUNE.JR", 0, 3},
+      {"B:\\DATA\\TUNE.JR", 0, 2},
+      {"B:\\DATA\\SET\\..\\..\\..\\..\\SECRET", 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Regs r = open(c.path, c.access);
+    EXPECT_EQ(r.carry, c.error != 0);
+    if (c.error != 0) {
+      EXPECT_EQ(r.ax, c.error);
+    }
+    if (!r.carry) {
+      Regs close;
+      close.bx = r.ax;
+      dos(0x3E, close);
+    }
+  }
+  std::string long_path(300, 'A');
+  EXPECT_TRUE(open(long_path).carry);
+}
+
+TEST_F(Dos, ChangeDirectoryMakesNamesRelative) {
+  put_text(kName, "\\zot");
+  Regs cd;
+  cd.ds = data_segment();
+  cd.dx = kName;
+  EXPECT_FALSE(dos(0x3B, cd).carry);
+  EXPECT_FALSE(open("Intro1L1").carry);
+  EXPECT_FALSE(open("sub\\deep.txt").carry);
+  put_text(kName, "A:\\nowhere");
+  Regs bad = dos(0x3B, cd);
+  EXPECT_TRUE(bad.carry);
+  EXPECT_EQ(bad.ax, 3);
+  put_text(kName, "B:\\DATA");  // a folder that only holds a mount
+  EXPECT_FALSE(dos(0x3B, cd).carry);
+  EXPECT_FALSE(open("b:set\\tune.jr").carry);
+}
+
+TEST_F(Dos, CreateWriteAndAccessRules) {
+  put_text(kName, "A:\\ZOT\\NEW.TXT");
+  Regs c;
+  c.ds = data_segment();
+  c.dx = kName;
+  c = dos(0x3C, c);
+  ASSERT_FALSE(c.carry);
+  put_text(kBuffer, "abc");
+  Regs w;
+  w.bx = c.ax;
+  w.cx = 3;
+  w.ds = data_segment();
+  w.dx = kBuffer;
+  w = dos(0x40, w);
+  EXPECT_FALSE(w.carry);
+  EXPECT_EQ(w.ax, 3);
+  Regs close;
+  close.bx = c.ax;
+  dos(0x3E, close);
+  std::ifstream in(root + "/disk/Zot/NEW.TXT");
+  std::string text;
+  in >> text;
+  EXPECT_EQ(text, "abc");
+
+  Regs ro = open("A:\\ZOT\\NEW.TXT", 0);
+  Regs denied;
+  denied.bx = ro.ax;
+  denied.cx = 1;
+  denied.ds = data_segment();
+  denied = dos(0x40, denied);
+  EXPECT_TRUE(denied.carry);
+  EXPECT_EQ(denied.ax, 5);
+  Regs wo = open("A:\\ZOT\\NEW.TXT", 1);
+  EXPECT_EQ(read(wo.ax, 1).ax, 5);
+}
+
+TEST_F(Dos, ConsoleHandlesAndDuplicates) {
+  put_text(kBuffer, "hi\r\n");
+  Regs w;
+  w.bx = 1;
+  w.cx = 4;
+  w.ds = data_segment();
+  w.dx = kBuffer;
+  dos(0x40, w);
+  w.bx = 2;
+  dos(0x40, w);
+  EXPECT_EQ(take_console_output(), "hi\r\nhi\r\n");
+  EXPECT_EQ(take_console_output(), "");
+
+  // Standard output sent to a file with dup and force dup, then back.
+  Regs file = open("A:\\ZOT\\INTRO1L1", 2);
+  Regs keep;
+  keep.bx = 1;
+  keep = dos(0x45, keep);
+  ASSERT_FALSE(keep.carry);
+  Regs force;
+  force.bx = file.ax;
+  force.cx = 1;
+  EXPECT_FALSE(dos(0x46, force).carry);
+  dos(0x40, w = Regs{.ax = 0, .bx = 1, .cx = 2, .dx = kBuffer, .ds = data_segment()});
+  EXPECT_EQ(take_console_output(), "");
+  force.bx = keep.ax;
+  dos(0x46, force);
+  dos(0x40, w);
+  EXPECT_EQ(take_console_output(), "hi");
+}
+
+TEST_F(Dos, TwentyHandlesAProcess) {
+  std::vector<uint16_t> opened;
+  for (int i = 5; i < 20; ++i) {
+    Regs r = open("A:\\ZOT\\INTRO1L1");
+    ASSERT_FALSE(r.carry);
+    opened.push_back(r.ax);
+  }
+  Regs full = open("A:\\ZOT\\INTRO1L1");
+  EXPECT_TRUE(full.carry);
+  EXPECT_EQ(full.ax, 4);
+  Regs dup;
+  dup.bx = 1;
+  EXPECT_EQ(dos(0x45, dup).ax, 4);
+  Regs close;
+  close.bx = opened[3];
+  dos(0x3E, close);
+  EXPECT_EQ(open("A:\\ZOT\\INTRO1L1").ax, opened[3]);
+
+  // A program's end closes its files.
+  load([] {});
+  run();
+  EXPECT_EQ(open("A:\\ZOT\\INTRO1L1").ax, 5);
+}
+
+int critical_calls = 0;
+uint16_t critical_ax = 0;
+std::string insert_disk;
+
+// A critical-error handler that inserts the disk on its second call and
+// gives up on its third.
+void critical_handler(Regs& r) {
+  ++critical_calls;
+  critical_ax = r.ax;
+  if (critical_calls == 2 && !insert_disk.empty()) std::filesystem::create_directories(insert_disk);
+  r.set_al(critical_calls < 3 ? 1 : 3);
+}
+
+TEST_F(Dos, DriveNotReadyAsksCriticalErrorHandler) {
+  set_vector(0x24, code_address(critical_handler));
+  critical_calls = 0;
+  insert_disk.clear();
+  Regs r = open("C:\\ZOT\\INTRO1L1");  // no disk: retried twice, then failed
+  EXPECT_TRUE(r.carry);
+  EXPECT_EQ(r.ax, 21);
+  EXPECT_EQ(critical_calls, 3);
+  EXPECT_EQ(critical_ax & 0xFF, 2);  // drive C:, a read
+  EXPECT_EQ(critical_ax >> 8, 0);
+
+  // The disk arrives while the student is at the prompt.
+  config.drive_dir[2] = root + "/drive_c";
+  power_on(config);
+  set_vector(0x24, code_address(critical_handler));
+  critical_calls = 0;
+  insert_disk = config.drive_dir[2];
+  r = open("C:\\ANY");
+  EXPECT_EQ(critical_calls, 2);
+  EXPECT_EQ(r.ax, 2);  // the drive answered; the file is not there
+
+  // The command interpreter's own handler fails at once.
+  power_on(config);
+  Regs d = open("D:\\X");
+  EXPECT_EQ(d.ax, 21);
+}
+
+}  // namespace
