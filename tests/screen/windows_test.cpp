@@ -143,4 +143,28 @@ TEST_F(ScreenTest, ClearScreenWorksWithAFullTable) {
   EXPECT_EQ(Cells(24), std::string(40, 'x'));
 }
 
+TEST_F(ScreenTest, OddGeometryStaysBounded) {
+  // Sizes of zero and positions off the screen wrap into the cell fields;
+  // everything they draw goes through the video BIOS, which clips.
+  const struct {
+    int x, y, width, height;
+  } odd[] = {{0, 0, 0, 0}, {-8, -8, 16, 16}, {312, 184, 64, 64}, {0, 400, 80, 8}, {4, 4, 3, 7}};
+  for (const auto& g : odd) {
+    SCOPED_TRACE(testing::Message() << g.x << "," << g.y << "," << g.width << "," << g.height);
+    txsetup(0, 1);
+    const int wn = txini(g.x, g.y, g.width, g.height, 3, 0);
+    ASSERT_EQ(wn, 1);
+    txsetcur(wn, 200, 200);
+    txputs(wn, "several short words", 0);
+    txclear(wn);
+    txputsat(wn, "text", 250, 250, 11);
+    txinvert(wn, 0, 0, 1000);
+    txinvert(wn, 100, 100, 3);
+    EXPECT_EQ(pc::hardware().video_mode, 4);
+  }
+  txcell('x', 3, 30, 50, 1000);
+  txcell('x', 3, -1, -1, 1);
+  txstring("far", 11, 300, 300);
+}
+
 }  // namespace
