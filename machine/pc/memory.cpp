@@ -112,10 +112,18 @@ namespace pc {
 
 using namespace detail;
 
+namespace {
+// Nesting of interrupt routines. Vectors hooked in a loop (a handler that
+// chains to itself) would nest for ever; past this depth a call returns at
+// once, as a PC would only after crashing.
+int nesting = 0;
+constexpr int kMaxNesting = 64;
+}  // namespace
+
 // Runs the routine at target as an interrupt of the code executing now.
 void chain(FarPtr target, Regs& r) {
   Handler h = routine_at(target);
-  if (h == nullptr) return;
+  if (h == nullptr || nesting >= kMaxNesting) return;
   r.cs = current_cs;
   // Restores the caller's segment also when a program end unwinds through.
   struct Restore {
@@ -124,8 +132,10 @@ void chain(FarPtr target, Regs& r) {
     ~Restore() {
       current_cs = cs;
       interrupts_enabled = flag;
+      --nesting;
     }
   } restore{current_cs, interrupts_enabled};
+  ++nesting;
   current_cs = target.seg;
   h(r);
 }

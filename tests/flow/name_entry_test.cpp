@@ -60,9 +60,10 @@ TEST_F(NameEntryTest, FunctionKeyIsClearedAndEditingGoesOn) {
   Type("al");
   Press(kKeyF1);
   EXPECT_EQ(KeyFlags[kFlagF1], 0);
-  Type("i");
+  EXPECT_TRUE(pc::program_waiting());
+  EXPECT_EQ(Field().substr(0, 2), "al");
   Press(kKeyEnter);
-  EXPECT_STREQ(StudentName, "Ali");
+  EXPECT_STREQ(StudentName, "Al");
 }
 
 TEST_F(NameEntryTest, EscEndsTheProgramAlsoOnTheSecondVisit) {

@@ -26,6 +26,7 @@ class ClockTest : public MachineTest {
     wanted = divisor;
     tick_calls = 0;
     pc::load([] {
+      CommandSeg = FindCommandSeg(pc::detail::kProgramPsp);
       InstallHooks();
       TickRoutine = CountTick;
       TimerDivisor = wanted;
@@ -45,7 +46,8 @@ TEST_F(ClockTest, SixtyPerSecondAtBothTimerRates) {
     // The time of day keeps its normal rate whatever the divisor.
     EXPECT_NEAR(double(BiosTicks()), 182.0, 1.0) << divisor;
     const double tick_rate = divisor == 0 ? 18.2 : 60.16;
-    EXPECT_NEAR(tick_calls, tick_rate * 10, 2.0) << divisor;
+    // The first period or two still run at the old rate.
+    EXPECT_NEAR(tick_calls, tick_rate * 10, 6.0) << divisor;
     EXPECT_EQ(pc::hardware().timer0_divisor, divisor == 0 ? 65536u : divisor);
   }
 }
@@ -73,6 +75,7 @@ class KeyWaitTest : public MachineTest {
     cell = timeout;
     result = 0;
     pc::load([] {
+      CommandSeg = FindCommandSeg(pc::detail::kProgramPsp);
       InstallHooks();
       clockset(&start);
       result = keywaittimed(&cell);
