@@ -1,7 +1,8 @@
+#include "machine/clock.h"
+
 #include <gtest/gtest.h>
 
 #include "files/errors.h"
-#include "machine/clock.h"
 #include "machine/hooks.h"
 #include "machine/keyboard.h"
 #include "machine/keys.h"
@@ -13,9 +14,13 @@ namespace {
 using test::MachineTest;
 
 int tick_calls = 0;
-void CountTick() { ++tick_calls; }
+void CountTick() {
+  ++tick_calls;
+}
 
-uint32_t BiosTicks() { return pc::peekw(0x40, 0x6C) | uint32_t(pc::peekw(0x40, 0x6E)) << 16; }
+uint32_t BiosTicks() {
+  return pc::peekw(0x40, 0x6C) | uint32_t(pc::peekw(0x40, 0x6E)) << 16;
+}
 
 class ClockTest : public MachineTest {
  protected:

@@ -1,9 +1,10 @@
+#include "machine/detect.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "files/errors.h"
-#include "machine/detect.h"
 #include "machine/keys.h"
 #include "machine/pc/internal.h"
 #include "screen/windows.h"
@@ -20,8 +21,8 @@ TEST_F(MachineTest, MachineTypeAndFloppiesFromTheRom) {
     const char* type;
   };
   const Case cases[] = {
-      {pc::Model::PC, 1, "IB"},    {pc::Model::XT, 2, "XT"},     {pc::Model::AT, 1, "AT"},
-      {pc::Model::PCjr, 1, "JR"},  {pc::Model::Tandy, 4, "TD"},  {pc::Model::Compaq, 3, "IB"},
+      {pc::Model::PC, 1, "IB"},   {pc::Model::XT, 2, "XT"},    {pc::Model::AT, 1, "AT"},
+      {pc::Model::PCjr, 1, "JR"}, {pc::Model::Tandy, 4, "TD"}, {pc::Model::Compaq, 3, "IB"},
   };
   for (const Case& c : cases) {
     pc::Config config;

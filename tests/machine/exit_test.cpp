@@ -1,9 +1,10 @@
+#include "machine/exit.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "machine/exit.h"
 #include "machine/hooks.h"
 #include "machine/keys.h"
 #include "machine/pc/internal.h"

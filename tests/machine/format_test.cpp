@@ -1,9 +1,10 @@
+#include "machine/format.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "machine/format.h"
 #include "machine/random.h"
 #include "machine/strings.h"
 

@@ -15,7 +15,9 @@ namespace test {
 
 // The BIOS code of a printable character (the scan code does not matter to
 // the program, which looks at the character byte).
-inline uint16_t CharKey(char c) { return uint16_t(uint8_t(c)); }
+inline uint16_t CharKey(char c) {
+  return uint16_t(uint8_t(c));
+}
 
 // One row of the screen text, without its line end.
 inline std::string ScreenRow(int row) {
