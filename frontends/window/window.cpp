@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "frontends/window/keymap.h"
 #include "machine/pc/host.h"
@@ -50,6 +51,14 @@ void close_video() {
 bool open_video(std::ostream& errors) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     errors << "zot: cannot open a window: " << SDL_GetError() << "\n";
+    return false;
+  }
+  // Without a display SDL falls back to drivers that show nothing; a window
+  // nobody sees could never be closed, so refuse unless asked for by name.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    errors << "zot: no display to open a window on; use --headless\n";
+    SDL_Quit();
     return false;
   }
   video.window = SDL_CreateWindow("Tallywise", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960,
