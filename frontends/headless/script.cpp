@@ -19,6 +19,7 @@ struct Token {
   int line = 0;
 };
 
+// Whether c separates words on a line.
 bool is_blank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
 }

@@ -55,8 +55,10 @@ class Runner : public ::testing::Test {
     return frontend::run_steps(steps, files, console, errors);
   }
 
+  // A file in the scratch folder.
   std::string path(const char* name) const { return (dir / name).string(); }
 
+  // The whole content of a file.
   static std::string read(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream all;
