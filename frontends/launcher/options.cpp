@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "files/datadir.h"
+
 namespace frontend {
 namespace {
 
@@ -50,7 +52,8 @@ const char kHelpText[] =
     "  --screenshot FILE     with --headless: save the final screen as a 640 x 400 PNG\n"
     "  --machine NAME        pc, xt, at, pcjr, tandy or compaq (default at)\n"
     "  --floppies N          floppy drives, 1 to 4 (default 1)\n"
-    "  --data DIR            the folder the program sees as A:\\ZOT\n"
+    "  --data DIR            the folder the program sees as its data directory\n"
+    "                        (A:\\ZOT; C:\\ZOT for zot-c)\n"
     "                        (default: data beside the executable, else ./data)\n"
     "  --drive-c DIR         the folder drive C: shows (default the current folder);\n"
     "                        \"<\" and \">\" redirection files are looked up there\n"
@@ -142,7 +145,7 @@ pc::Config make_config(const Options& options, const std::string& exe_dir) {
     fs::path beside = fs::path(exe_dir) / "data";
     data = fs::is_directory(beside, ec) ? beside.string() : "data";
   }
-  config.mounts.push_back({"A:\\ZOT", data});
+  config.mounts.push_back({kDataDirectory, data});
   std::string drive_c = options.drive_c;
   if (drive_c.empty()) {
     fs::path here = fs::current_path(ec);

@@ -16,8 +16,10 @@ namespace fs = std::filesystem;
 // Runs zot with the given arguments and standard input text; returns its exit
 // status, with its standard error in err.
 int run_zot(const std::string& args, const std::string& input, std::string& err) {
-  fs::path dir = fs::temp_directory_path() / "zot_launcher_test";
-  fs::create_directories(dir);
+  // A folder of its own: ctest runs the tests of this file side by side.
+  std::string pattern = (fs::temp_directory_path() / "zot-launcher-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return -1;
+  const fs::path dir = pattern;
   std::ofstream(dir / "in.txt") << input;
   std::string cmd = std::string(ZOT_ZOT_PATH) + " " + args + " < " + (dir / "in.txt").string() +
                     " > /dev/null 2> " + (dir / "err.txt").string();
@@ -26,6 +28,7 @@ int run_zot(const std::string& args, const std::string& input, std::string& err)
   std::ostringstream all;
   all << in.rdbuf();
   err = all.str();
+  fs::remove_all(dir);
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
@@ -57,8 +60,9 @@ TEST(Launcher, ExitStatusesAndMessages) {
 }
 
 TEST(Launcher, HeadlessRunSavesTheFinalScreen) {
-  fs::path out = fs::temp_directory_path() / "zot_launcher_screen.txt";
-  fs::remove(out);
+  std::string pattern = (fs::temp_directory_path() / "zot-screen-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path out = fs::path(pattern) / "screen.txt";
   std::string err;
   EXPECT_EQ(run_zot("--headless --keys - --screen-text " + out.string(), "wait 1\n", err), 0);
   std::ifstream in(out);
@@ -66,7 +70,7 @@ TEST(Launcher, HeadlessRunSavesTheFinalScreen) {
   all << in.rdbuf();
   std::string text = all.str();
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25) << text;
-  fs::remove(out);
+  fs::remove_all(pattern);
 }
 
 }  // namespace

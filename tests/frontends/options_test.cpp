@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include "files/datadir.h"
+
 namespace {
 
 using frontend::Options;
@@ -110,7 +112,7 @@ TEST(Options, ConfigMountsTheDataFolderAndDriveC) {
   EXPECT_EQ(c.floppies, 2);
   EXPECT_EQ(c.command_tail, "> out.txt");
   ASSERT_EQ(c.mounts.size(), 1u);
-  EXPECT_EQ(c.mounts[0].first, "A:\\ZOT");
+  EXPECT_EQ(c.mounts[0].first, kDataDirectory);
   EXPECT_EQ(c.mounts[0].second, (base / "data").string());
   EXPECT_EQ(c.drive_dir[2], fs::current_path().string());
   EXPECT_EQ(c.current_drive, 'C');
