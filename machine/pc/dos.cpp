@@ -108,14 +108,20 @@ void dos_int21(Regs& r) {
   }
 }
 
-// Writes the command interpreter's own PSP.
+// The fields every program segment prefix starts with: INT 20h, the end
+// of memory, the exit vectors in force, and the parent.
+void write_psp_header(uint16_t psp, uint16_t parent) {
+  for (uint16_t i = 0; i < 0x100; ++i) pokeb(psp, i, 0);
+  pokew(psp, 0x00, 0x20CD);
+  pokew(psp, 0x02, kMemoryTopSeg);
+  save_exit_vectors(psp);
+  pokew(psp, 0x16, parent);
+}
+
+// Writes the command interpreter's own PSP: its own parent.
 void build_command_psp() {
-  for (uint16_t i = 0; i < 0x100; ++i) pokeb(kCommandSeg, i, 0);
-  pokew(kCommandSeg, 0x00, 0x20CD);
-  pokew(kCommandSeg, 0x02, kMemoryTopSeg);
-  save_exit_vectors(kCommandSeg);
+  write_psp_header(kCommandSeg, kCommandSeg);
   pokew(kCommandSeg, 0x14, kCommandSeg);
-  pokew(kCommandSeg, 0x16, kCommandSeg);
 }
 
 }  // namespace
@@ -136,11 +142,7 @@ void dos_power_on(const Config& c) {
 }
 
 void dos_build_psp() {
-  for (uint16_t i = 0; i < 0x100; ++i) pokeb(kProgramPsp, i, 0);
-  pokew(kProgramPsp, 0x00, 0x20CD);
-  pokew(kProgramPsp, 0x02, kMemoryTopSeg);
-  save_exit_vectors(kProgramPsp);
-  pokew(kProgramPsp, 0x16, kCommandSeg);
+  write_psp_header(kProgramPsp, kCommandSeg);
   // The tail as the command line gives it: a blank before the words, at
   // most 126 characters, then a carriage return.
   std::string tail = config.command_tail;
