@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "machine/pc/host.h"
+#include "pc/host.h"
 
 namespace {
 

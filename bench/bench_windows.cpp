@@ -4,7 +4,7 @@
 #include <string>
 
 #include "flow/runstate.h"
-#include "machine/pc/host.h"
+#include "pc/host.h"
 #include "screen/windows.h"
 
 namespace {

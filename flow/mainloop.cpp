@@ -3,7 +3,7 @@
 #include "flow/runstate.h"
 #include "flow/startup.h"
 #include "machine/exit.h"
-#include "machine/pc/pc.h"
+#include "pc/pc.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "machine/dataseg.h"
 #include "machine/dos.h"
-#include "machine/pc/pc.h"
+#include "pc/pc.h"
 #include "screen/windows.h"
 
 char MachineType[2] = {'I', 'B'};

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "machine/pc/pc.h"
+#include "pc/pc.h"
 
 int dos_open(const char* name, int access, int* error);
 int dos_create(const char* name, int* error);

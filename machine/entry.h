@@ -1,6 +1,6 @@
 // Where DOS enters the program: DS = ES = the program segment prefix.
 #pragma once
 
-#include "machine/pc/pc.h"
+#include "pc/pc.h"
 
 void StartProgram(pc::Regs& r);

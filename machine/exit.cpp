@@ -1,7 +1,7 @@
 #include "machine/exit.h"
 
 #include "machine/dos.h"
-#include "machine/pc/pc.h"
+#include "pc/pc.h"
 #include "machine/runtime.h"
 
 void progexit(int status) {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "machine/pc/pc.h"
+#include "pc/pc.h"
 
 // Called at every timer interrupt; the music player replaces it and calls
 // the previous routine from its own.

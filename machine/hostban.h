@@ -1,5 +1,5 @@
 // Forced into every source file of the program (not the virtual PC, not the
-// front-ends): the program reaches the host only through machine/pc/pc.h.
+// front-ends): the program reaches the host only through pc/pc.h.
 // The allowed standard headers are read first; after that, any use of a host
 // service below is a compile error.
 #pragma once

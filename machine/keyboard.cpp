@@ -3,7 +3,7 @@
 #include "files/errors.h"
 #include "machine/clock.h"
 #include "machine/keys.h"
-#include "machine/pc/pc.h"
+#include "pc/pc.h"
 
 int keyready() {
   pc::Regs r;

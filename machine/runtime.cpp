@@ -4,7 +4,7 @@
 
 #include "machine/dos.h"
 #include "machine/exit.h"
-#include "machine/pc/pc.h"
+#include "pc/pc.h"
 
 char CommandLine[128];
 char* ArgVector[kMaxArgs];

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "files/errors.h"
-#include "machine/pc/pc.h"
+#include "pc/pc.h"
 
 namespace {
 

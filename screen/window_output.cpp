@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "machine/keyboard.h"
-#include "machine/pc/pc.h"
+#include "pc/pc.h"
 #include "screen/windows.h"
 
 namespace {

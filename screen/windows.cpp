@@ -6,7 +6,7 @@
 
 #include "files/errors.h"
 #include "machine/detect.h"
-#include "machine/pc/pc.h"
+#include "pc/pc.h"
 
 WindowRecord WindowTable[kWindowCount];
 

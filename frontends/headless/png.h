@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "machine/pc/host.h"
+#include "pc/host.h"
 
 namespace frontend {
 

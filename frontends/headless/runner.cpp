@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "frontends/headless/png.h"
-#include "machine/pc/host.h"
+#include "pc/host.h"
 
 namespace frontend {
 namespace {

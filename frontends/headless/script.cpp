@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "frontends/headless/keytable.h"
-#include "machine/pc/host.h"
+#include "pc/host.h"
 
 namespace frontend {
 namespace {

@@ -13,7 +13,7 @@
 #include "frontends/headless/script.h"
 #include "frontends/launcher/options.h"
 #include "machine/entry.h"
-#include "machine/pc/host.h"
+#include "pc/host.h"
 #ifdef ZOT_HAVE_WINDOW
 #include "frontends/window/window.h"
 #endif

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/pc/host.h"
+#include "pc/host.h"
 
 namespace frontend {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "frontends/window/keymap.h"
-#include "machine/pc/host.h"
+#include "pc/host.h"
 
 namespace frontend {
 namespace {

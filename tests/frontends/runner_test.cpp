@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "machine/pc/host.h"
+#include "pc/host.h"
 
 namespace {
 

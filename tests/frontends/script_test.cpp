@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "machine/pc/host.h"
+#include "pc/host.h"
 
 namespace {
 

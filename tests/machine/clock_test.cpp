@@ -6,7 +6,7 @@
 #include "machine/hooks.h"
 #include "machine/keyboard.h"
 #include "machine/keys.h"
-#include "machine/pc/internal.h"
+#include "pc/internal.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {

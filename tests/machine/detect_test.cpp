@@ -6,7 +6,7 @@
 
 #include "files/errors.h"
 #include "machine/keys.h"
-#include "machine/pc/internal.h"
+#include "pc/internal.h"
 #include "screen/windows.h"
 #include "tests/support/machine_fixture.h"
 

@@ -7,7 +7,7 @@
 
 #include "machine/hooks.h"
 #include "machine/keys.h"
-#include "machine/pc/internal.h"
+#include "pc/internal.h"
 #include "machine/runtime.h"
 #include "tests/support/machine_fixture.h"
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "machine/pc/host.h"
-#include "machine/pc/internal.h"
+#include "pc/host.h"
+#include "pc/internal.h"
 
 class Machine : public ::testing::Test {
  protected:

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "machine/pc/host.h"
+#include "pc/host.h"
 
 namespace video_test {
 

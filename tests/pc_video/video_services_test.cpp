@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "machine/pc/internal.h"
+#include "pc/internal.h"
 #include "tests/pc_video/video_fixture.h"
 
 namespace video_test {

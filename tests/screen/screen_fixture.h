@@ -9,7 +9,7 @@
 #include "files/errors.h"
 #include "flow/runstate.h"
 #include "lessons/answerkind.h"
-#include "machine/pc/host.h"
+#include "pc/host.h"
 #include "screen/field.h"
 #include "screen/windows.h"
 

@@ -9,7 +9,7 @@
 
 #include "flow/program.h"
 #include "machine/entry.h"
-#include "machine/pc/host.h"
+#include "pc/host.h"
 
 namespace test {
 

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "machine/pc/pc.h"
+#include "pc/pc.h"
 
 namespace pc {
 

@@ -1,12 +1,12 @@
-// Shared state of the virtual PC's devices. Only machine/pc/ includes this.
+// Shared state of the virtual PC's devices. Only pc/ includes this.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "machine/pc/host.h"
-#include "machine/pc/pc.h"
+#include "pc/host.h"
+#include "pc/pc.h"
 
 namespace pc::detail {
 

@@ -1,6 +1,6 @@
 // The 8253 timer, the 8259 interrupt controller, port 0x61, the SN76489
 // sound chip, the BIOS timer interrupt, and the I/O port dispatch.
-#include "machine/pc/internal.h"
+#include "pc/internal.h"
 
 namespace pc::detail {
 

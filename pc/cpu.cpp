@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "machine/pc/internal.h"
+#include "pc/internal.h"
 
 namespace pc::detail {
 

@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "machine/pc/internal.h"
+#include "pc/internal.h"
 
 namespace pc::detail {
 

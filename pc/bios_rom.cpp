@@ -2,7 +2,7 @@
 // equipment and memory words, the default vectors, and the printer service.
 #include <cstring>
 
-#include "machine/pc/internal.h"
+#include "pc/internal.h"
 
 namespace pc::detail {
 

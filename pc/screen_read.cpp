@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "machine/pc/video.h"
+#include "pc/video.h"
 
 namespace pc {
 

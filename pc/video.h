@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "machine/pc/internal.h"
+#include "pc/internal.h"
 
 namespace pc::detail {
 

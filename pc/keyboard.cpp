@@ -1,6 +1,6 @@
 // The BIOS keyboard buffer in the BIOS data area and the keyboard service,
 // interrupt 16h.
-#include "machine/pc/internal.h"
+#include "pc/internal.h"
 
 namespace pc::detail {
 

@@ -2,7 +2,7 @@
 // that vectors can point at.
 #include <mutex>
 
-#include "machine/pc/internal.h"
+#include "pc/internal.h"
 
 namespace pc::detail {
 

@@ -1,10 +1,10 @@
 // The BIOS video service (int 10h): mode, cursor, palette and teletype, and
 // the adapter state that the rest of the machine reads.
-#include "machine/pc/video.h"
+#include "pc/video.h"
 
 #include <cstring>
 
-#include "machine/pc/internal.h"
+#include "pc/internal.h"
 
 namespace pc::detail {
 

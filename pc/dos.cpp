@@ -1,7 +1,7 @@
 // DOS: the system services of interrupt 21h, program termination, the
 // program segment prefix, the critical-error protocol, and the command
 // interpreter's part in ending a program.
-#include "machine/pc/internal.h"
+#include "pc/internal.h"
 
 namespace pc::detail {
 
