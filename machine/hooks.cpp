@@ -109,7 +109,7 @@ void RestoreMachine() {
   pc::Regs mode;
   mode.ax = saved_video_mode;
   pc::intr(kVideoVector, mode);
-  for (uint8_t silence : {0x9F, 0xBF, 0xDF, 0xFF}) pc::outp(0xC0, silence);
+  for (const uint8_t silence : {uint8_t(0x9F), uint8_t(0xBF), uint8_t(0xDF), uint8_t(0xFF)}) pc::outp(0xC0, silence);
   pc::outp(0x61, saved_port61);
   pc::sti();
 }

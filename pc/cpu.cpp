@@ -109,6 +109,10 @@ void start_program() {
   program_id = program_thread.get_id();
 }
 
+void note_key_event() {
+  key_event = true;
+}
+
 // Delivers the timer interrupts due up to limit on the host's own thread.
 void run_free(uint64_t limit) {
   while (timer_step(limit)) {
@@ -120,10 +124,6 @@ void run_free(uint64_t limit) {
 
 bool on_program_thread() {
   return running && std::this_thread::get_id() == program_id;
-}
-
-void note_key_event() {
-  key_event = true;
 }
 
 }  // namespace pc::detail

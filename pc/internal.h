@@ -39,8 +39,6 @@ Handler routine_at(FarPtr p);  // nullptr when nothing lives there
 void rom_poke(uint32_t linear, uint8_t value);
 // RAM cleared, absent memory and ROM 0xFF, interrupt flag set.
 void memory_power_on();
-// The interrupt flag that cli()/sti() record.
-bool interrupt_flag();
 
 // The interrupt vector table at 0000:0000.
 FarPtr get_vector(uint8_t n);

@@ -89,13 +89,6 @@ void rom_poke(uint32_t linear, uint8_t value) {
   if (at >= 0) memory[at] = value;
 }
 
-bool interrupt_flag() {
-  return interrupts_enabled;
-}
-void set_interrupt_flag(bool on) {
-  interrupts_enabled = on;
-}
-
 // Fills the address space as it is before the BIOS runs: RAM zero, the rest
 // of the array (absent areas, ROM) 0xFF.
 void memory_power_on() {

@@ -9,11 +9,11 @@
 namespace frontend {
 
 bool write_png(const std::string& path, const pc::Frame& frame) {
-  std::vector<uint8_t> rgb(size_t(kShotWidth) * kShotHeight * 3);
+  std::vector<uint8_t> rgb(size_t(kShotWidth) * size_t(kShotHeight) * 3);
   for (int y = 0; y < kShotHeight; ++y) {
     for (int x = 0; x < kShotWidth; ++x) {
       uint32_t c = frame.rgb[frame.pixel[y / 2][x / 2] & 3];
-      uint8_t* p = &rgb[(size_t(y) * kShotWidth + x) * 3];
+      uint8_t* p = &rgb[(size_t(y) * size_t(kShotWidth) + size_t(x)) * 3];
       p[0] = uint8_t(c >> 16);
       p[1] = uint8_t(c >> 8);
       p[2] = uint8_t(c);

@@ -29,7 +29,7 @@ TEST(Png, WritesDoubledPixelsInTheFrameColours) {
   std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
   ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
   auto at = [&](int x, int y) {
-    const uint8_t* p = &rgb[(size_t(y) * 640 + x) * 3];
+    const uint8_t* p = &rgb[(size_t(y) * 640 + size_t(x)) * 3];
     return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
   };
   for (int dy = 0; dy < 2; ++dy) {

@@ -75,15 +75,15 @@ TEST(Random, HighByteOfTheSeedDecides) {
 }
 
 TEST(Random, StaysBelowNAndRepeatsAfterReset) {
-  for (uint16_t n : {1, 3, 4, 255, 256, 1000, 65535}) {
+  for (const int n : {1, 3, 4, 255, 256, 1000, 65535}) {
     ResetRandom();
     uint16_t first[50];
     for (auto& v : first) {
-      v = rnd(n);
+      v = rnd(uint16_t(n));
       ASSERT_LT(v, n);
     }
     ResetRandom();
-    for (auto v : first) ASSERT_EQ(rnd(n), v);
+    for (auto v : first) ASSERT_EQ(rnd(uint16_t(n)), v);
   }
   EXPECT_EQ(rnd(0), 0);
 }

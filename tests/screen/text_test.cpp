@@ -43,7 +43,7 @@ TEST_F(ScreenTest, WordWrap) {
     const int wn = OpenCellWindow(0, 0, 10, 4, 3, 0);
     txputs(wn, c.text, 0);
     for (int r = 0; r < 4; ++r) {
-      const std::string want = r < int(c.rows.size()) ? c.rows[r] : "";
+      const std::string want = r < int(c.rows.size()) ? c.rows[size_t(r)] : "";
       EXPECT_EQ(Cells(r, 0, 10), want) << "row " << r;
     }
     EXPECT_EQ(Cells(0, 10, 30), "") << "nothing outside the window";

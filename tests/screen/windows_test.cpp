@@ -12,7 +12,7 @@ using screen_test::ScreenTest;
 // A copy of the whole display memory.
 std::vector<uint8_t> DisplayMemory() {
   std::vector<uint8_t> bytes(0x4000);
-  for (int i = 0; i < 0x4000; ++i) bytes[i] = pc::peekb(0xB800, uint16_t(i));
+  for (int i = 0; i < 0x4000; ++i) bytes[size_t(i)] = pc::peekb(0xB800, uint16_t(i));
   return bytes;
 }
 
