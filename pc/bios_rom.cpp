@@ -1,5 +1,6 @@
 // The BIOS's power-on work: ROM identification bytes, the BIOS data area's
 // equipment and memory words, the default vectors, and the printer service.
+#include <cstdio>
 #include <cstring>
 
 #include "pc/internal.h"
@@ -8,18 +9,28 @@ namespace pc::detail {
 
 namespace {
 
-std::string printer_text;
-
 // Printer services on the first port: 00h print, 01h initialise, 02h status.
-// The printer is always ready.
+// The printer is on line when the host names a file for its paper: each
+// character is appended there as it is printed. Status 0x10 is "selected",
+// no error; off line, the port reports time-out and I/O error.
 void bios_int17(Regs& r) {
-  constexpr uint8_t kReady = 0x90;  // not busy, selected
-  if (r.dx != 0) {
-    r.set_ah(0x30);  // no such printer: time-out and out of paper
+  constexpr uint8_t kSelected = 0x10;
+  constexpr uint8_t kOffLine = 0x09;
+  if (r.dx != 0 || machine.printer_file.empty()) {
+    if (r.ah() <= 0x02) r.set_ah(kOffLine);
     return;
   }
-  if (r.ah() == 0x00) printer_text.push_back(char(r.al()));
-  if (r.ah() <= 0x02) r.set_ah(kReady);
+  if (r.ah() == 0x00) {
+    std::FILE* paper = std::fopen(machine.printer_file.c_str(), "ab");
+    const bool printed = paper != nullptr && std::fputc(r.al(), paper) != EOF;
+    if (paper != nullptr && std::fclose(paper) != 0) {
+      r.set_ah(kOffLine);
+      return;
+    }
+    r.set_ah(printed ? kSelected : kOffLine);
+    return;
+  }
+  if (r.ah() <= 0x02) r.set_ah(kSelected);
 }
 
 // The model byte at F000:FFFE for each machine.
@@ -57,14 +68,8 @@ void bios_power_on(const Config& config) {
   pokew(kBiosDataSeg, 0x10, equipment);
   pokew(kBiosDataSeg, 0x13, 640);
 
-  printer_text.clear();
+  machine.printer_file = config.printer_file;
   set_vector(0x17, register_routine(kBiosSeg, bios_int17));
-}
-
-std::string take_printer_output() {
-  std::string s;
-  s.swap(printer_text);
-  return s;
 }
 
 }  // namespace pc::detail

@@ -1,9 +1,13 @@
 // The CPU in lockstep with the host: the program runs on a thread of its own
 // that holds the baton only while the host waits in run_for(), and hands it
 // back when it halts with the emulated time used up or ends.
+#include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "pc/internal.h"
@@ -12,118 +16,193 @@ namespace pc::detail {
 
 namespace {
 
-std::mutex baton_lock;
-std::condition_variable baton_moved;
-bool program_turn = false;  // who holds the baton: the program or the host
+// Which side may run: exactly one at a time.
+enum class Turn { Host, Program };
 
-std::thread program_thread;
-std::thread::id program_id;
-bool running = false;
-bool waiting = false;
-bool kill_asked = false;
-bool key_event = false;  // a key or a break arrived since the last hlt
-uint64_t target = 0;     // the time run_for() lets the program reach
-bool exit_hook_installed = false;
+// The life of a loaded program.
+enum class Stage {
+  None,      // no program thread
+  Loaded,    // the thread waits for its first turn
+  Running,   // started, not yet ended
+  Stopping,  // the host wants it gone: hlt() no longer parks but ends it
+  Finished,  // the thread has returned; only the join is left
+};
 
-ProgramEntry entry_point = nullptr;
-std::function<void()> entry_body;
+// Consecutive key-status polls that found no key before the poller is made
+// to wait for the next interrupt, as the time it spends polling would pass.
+constexpr int kIdlePolls = 64;
+// Waits for the next interrupt that a host-thread caller may make in direct
+// mode without a key arriving before the wait is taken for a stall.
+constexpr uint64_t kDirectWaitLimit = uint64_t(1) << 20;
 
-// Program side: gives the baton back and sleeps until the host returns it.
-void park() {
-  std::unique_lock<std::mutex> lock(baton_lock);
-  waiting = true;
-  program_turn = false;
-  baton_moved.notify_all();
-  baton_moved.wait(lock, [] { return program_turn; });
-  waiting = false;
+struct Lockstep {
+  std::mutex lock;
+  std::condition_variable moved;
+  Turn turn = Turn::Host;
+  Stage stage = Stage::None;
+  std::thread thread;
+  std::thread::id program_id;
+  uint64_t target = 0;     // the time run_for() lets the program reach
+  bool key_event = false;  // a key or a break arrived since the last hlt
+  int empty_polls = 0;
+  uint64_t direct_waits = 0;
+  int stall_limit_ms = 0;
+  std::exception_ptr failure;  // what the program threw, for the host
+  ProgramEntry entry_point = nullptr;
+  std::function<void()> entry_body;
+};
+
+// Never destroyed: a program thread that the host did not shut down may still
+// be parked when the process exits, and must not find its baton gone.
+Lockstep& ls = *new Lockstep;
+
+[[noreturn]] void wrong_thread(const char* what) {
+  throw std::logic_error(std::string(what) +
+                         " called from the wrong thread: the host drives the machine, the "
+                         "program runs only inside run_for()");
 }
 
-// Host side: hands the baton to the program and waits until it comes back.
-void give_baton() {
-  std::unique_lock<std::mutex> lock(baton_lock);
-  program_turn = true;
-  baton_moved.notify_all();
-  baton_moved.wait(lock, [] { return !program_turn; });
+// Hands the baton to `to` and returns when it has come back. The host side
+// watches for a program that never gives it back.
+void pass_baton(Turn to) {
+  std::unique_lock<std::mutex> lock(ls.lock);
+  ls.turn = to;
+  ls.moved.notify_all();
+  if (to == Turn::Program && ls.stall_limit_ms > 0) {
+    const auto limit = std::chrono::milliseconds(ls.stall_limit_ms);
+    if (!ls.moved.wait_for(lock, limit, [] { return ls.turn == Turn::Host; })) {
+      std::fprintf(stderr,
+                   "virtual PC: the program has run for %d ms without waiting for an "
+                   "interrupt (a loop that never halts?)\n",
+                   ls.stall_limit_ms);
+      std::abort();
+    }
+    return;
+  }
+  ls.moved.wait(lock, [to] { return ls.turn != to; });
 }
 
-// The base of the program's thread: runs it, catches its end, lets the
-// command interpreter make its next system call, and returns the baton.
+// The interpreter's call after the end, shielded: nothing it throws escapes.
+void interpreter_resumes() {
+  try {
+    dos_interpreter_resumes();
+  } catch (...) {
+    if (!ls.failure) ls.failure = std::current_exception();
+  }
+}
+
+// The base of the program's thread: runs it, catches its end or its failure,
+// lets the command interpreter make its next system call, and returns the
+// baton for good.
 void program_main() {
   {
-    std::unique_lock<std::mutex> lock(baton_lock);
-    baton_moved.wait(lock, [] { return program_turn; });
+    std::unique_lock<std::mutex> lock(ls.lock);
+    ls.moved.wait(lock, [] { return ls.turn == Turn::Program; });
+    if (ls.stage == Stage::Loaded) ls.stage = Stage::Running;
   }
   try {
-    current_cs = kProgramCode;
-    if (kill_asked) end_program(0);  // ended before it ever ran
+    machine.current_cs = kProgramCode;
+    if (ls.stage == Stage::Stopping) end_program(0);  // ended before it ever ran
     Regs r;
     r.ds = r.es = kProgramPsp;
-    if (entry_point != nullptr)
-      entry_point(r);
-    else if (entry_body)
-      entry_body();
+    if (ls.entry_point != nullptr)
+      ls.entry_point(r);
+    else if (ls.entry_body)
+      ls.entry_body();
     // Falling off the end returns to DOS as int 20h would.
     Regs end;
     intr(0x20, end);
     end_program(0);
   } catch (const ProgramEnded&) {
+  } catch (...) {
+    ls.failure = std::current_exception();
+    try {
+      end_program(255);
+    } catch (const ProgramEnded&) {
+    }
   }
-  kill_asked = false;
-  dos_interpreter_resumes();
-  std::unique_lock<std::mutex> lock(baton_lock);
-  running = false;
-  waiting = false;
-  program_turn = false;
-  baton_moved.notify_all();
+  if (ls.failure) ls.stage = Stage::Stopping;
+  interpreter_resumes();
+  std::unique_lock<std::mutex> lock(ls.lock);
+  ls.stage = Stage::Finished;
+  ls.turn = Turn::Host;
+  ls.moved.notify_all();
 }
 
-// Ends a loaded program for good and joins its thread.
+// Ends a loaded program for good and joins its thread. Each turn handed
+// over ends one wait of the program; it ends at the latest at its next one.
 void stop_program() {
-  if (!program_thread.joinable()) return;
-  if (running) {
-    kill_asked = true;
-    give_baton();
-  }
-  program_thread.join();
-  program_id = std::thread::id();
-}
-
-void stop_at_exit() {
-  stop_program();
+  if (!ls.thread.joinable()) return;
+  if (ls.stage != Stage::Finished) ls.stage = Stage::Stopping;
+  while (ls.stage != Stage::Finished) pass_baton(Turn::Program);
+  ls.thread.join();
+  ls.program_id = std::thread::id();
+  ls.stage = Stage::None;
 }
 
 // Prepares the thread for a new program; it starts at the next run_for().
 void start_program() {
   stop_program();
-  if (!exit_hook_installed) {
-    std::atexit(stop_at_exit);
-    exit_hook_installed = true;
-  }
   dos_build_psp();
-  running = true;
-  waiting = false;
-  kill_asked = false;
-  key_event = false;
-  program_turn = false;
-  program_thread = std::thread(program_main);
-  program_id = program_thread.get_id();
-}
-
-void note_key_event() {
-  key_event = true;
+  ls.stage = Stage::Loaded;
+  ls.key_event = false;
+  ls.empty_polls = 0;
+  ls.failure = nullptr;
+  ls.turn = Turn::Host;
+  ls.thread = std::thread(program_main);
+  ls.program_id = ls.thread.get_id();
 }
 
 // Delivers the timer interrupts due up to limit on the host's own thread.
 void run_free(uint64_t limit) {
   while (timer_step(limit)) {
   }
-  if (clock_now < limit) clock_now = limit;
+  if (machine.clock_now < limit) machine.clock_now = limit;
+}
+
+void note_key_event() {
+  ls.key_event = true;
+  ls.direct_waits = 0;
+}
+
+// Host-only entry points refuse calls from the program's thread.
+void require_host(const char* what) {
+  if (ls.thread.joinable() && std::this_thread::get_id() == ls.program_id) wrong_thread(what);
+}
+
+// Whether a program is loaded and has not finished.
+bool loaded() {
+  return ls.stage != Stage::None && ls.stage != Stage::Finished;
+}
+
+// A waiting program after the host asked it to go: it ends here.
+void end_if_stopping() {
+  if (ls.stage == Stage::Stopping) end_program(0);
 }
 
 }  // namespace
 
 bool on_program_thread() {
-  return running && std::this_thread::get_id() == program_id;
+  return ls.thread.joinable() && std::this_thread::get_id() == ls.program_id;
+}
+
+void idle_poll() {
+  if (++ls.empty_polls >= kIdlePolls) hlt();
+}
+
+void lockstep_power_on(const Config& config) {
+  require_host("pc::power_on");
+  stop_program();
+  ls.key_event = false;
+  ls.empty_polls = 0;
+  ls.direct_waits = 0;
+  ls.failure = nullptr;
+  ls.stall_limit_ms = config.stall_limit_ms;
+}
+
+void lockstep_shutdown() {
+  require_host("pc::shutdown");
+  stop_program();
 }
 
 }  // namespace pc::detail
@@ -133,118 +212,102 @@ namespace pc {
 using namespace detail;
 
 void hlt() {
+  ls.empty_polls = 0;
   if (!on_program_thread()) {
-    // Free-running time for code called straight from the host.
+    // Direct mode: the host calls program routines itself, with no program
+    // loaded, and time runs freely to the next timer interrupt.
+    if (loaded()) wrong_thread("pc::hlt");
     if (key_waiting()) return;
+    if (++ls.direct_waits > kDirectWaitLimit)
+      throw std::logic_error("pc::hlt: direct mode waits for a key that nobody presses");
     if (!timer_step(next_irq0_time())) {
       // The clock is masked or not acknowledged: let time pass anyway.
-      clock_now += timer0_divisor();
+      machine.clock_now += timer0_divisor();
     }
     return;
   }
   for (;;) {
-    if (kill_asked) {
-      kill_asked = false;
-      end_program(0);
-    }
-    if (key_event) {
-      key_event = false;
+    end_if_stopping();
+    if (ls.key_event) {
+      ls.key_event = false;
       return;
     }
-    if (timer_step(target)) return;
-    if (clock_now < target) clock_now = target;
-    park();
+    if (timer_step(ls.target)) return;
+    if (machine.clock_now < ls.target) machine.clock_now = ls.target;
+    pass_baton(Turn::Host);
   }
 }
 
-void power_on(const Config& config) {
-  stop_program();
-  running = false;
-  waiting = false;
-  kill_asked = false;
-  key_event = false;
-  clock_now = 0;
-  memory_power_on();
-  bios_power_on(config);
-  timer_power_on();
-  keyboard_power_on();
-  video_power_on();
-  dos_power_on(config);
-}
-
 void load(ProgramEntry entry) {
+  require_host("pc::load");
   stop_program();
-  entry_point = entry;
-  entry_body = nullptr;
+  ls.entry_point = entry;
+  ls.entry_body = nullptr;
   start_program();
 }
 
 void load(std::function<void()> body) {
+  require_host("pc::load");
   stop_program();
-  entry_point = nullptr;
-  entry_body = std::move(body);
+  ls.entry_point = nullptr;
+  ls.entry_body = std::move(body);
   start_program();
 }
 
 void run_for(uint64_t clocks) {
-  uint64_t limit = clock_now + clocks;
-  if (on_program_thread()) return;  // only the host may run the program
-  if (!running) {
+  require_host("pc::run_for");
+  const uint64_t limit = machine.clock_now + clocks;
+  if (!loaded()) {
     run_free(limit);
     return;
   }
-  target = limit;
-  give_baton();
+  ls.target = limit;
+  pass_baton(Turn::Program);
+  if (ls.failure) {
+    std::exception_ptr failure = ls.failure;
+    ls.failure = nullptr;
+    stop_program();
+    std::rethrow_exception(failure);
+  }
 }
 
 bool program_running() {
-  return running;
+  return loaded();
 }
+
 bool program_waiting() {
-  return running && waiting;
+  return ls.stage == Stage::Running && ls.turn == Turn::Host;
 }
+
 int exit_status() {
   return dos_exit_status();
 }
+
 uint64_t now() {
-  return clock_now;
+  return machine.clock_now;
 }
 
 bool press_key(uint16_t code) {
-  bool stored = keyboard_put(code);
+  require_host("pc::press_key");
+  const bool stored = keyboard_put(code);
   note_key_event();
   return stored;
 }
 
 void press_break() {
-  break_pending = true;
+  require_host("pc::press_break");
+  machine.break_pending = true;
   keyboard_put(0);
   note_key_event();
 }
 
 void kill_program() {
-  if (!running) return;
-  kill_asked = true;
-  if (!on_program_thread()) give_baton();
+  require_host("pc::kill_program");
+  stop_program();
 }
 
-HardwareState hardware() {
-  HardwareState h{};
-  VideoState v = video_state();
-  h.video_mode = v.mode;
-  h.text_columns = v.columns;
-  h.background = v.background;
-  h.palette = v.palette;
-  h.timer0_divisor = timer0_divisor();
-  SoundState s = sound_state();
-  h.timer2_divisor = s.timer2_divisor;
-  h.port61 = s.port61;
-  for (int i = 0; i < 4; ++i) h.sn_attenuation[i] = s.sn_attenuation[i];
-  for (int i = 0; i < 3; ++i) h.sn_tone[i] = s.sn_tone[i];
-  for (int n = 0; n < 256; ++n) h.vector[n] = get_vector(uint8_t(n));
-  h.cursor_column = peekb(kBiosDataSeg, 0x50);
-  h.cursor_row = peekb(kBiosDataSeg, 0x51);
-  return h;
+void shutdown() {
+  lockstep_shutdown();
 }
 
 }  // namespace pc

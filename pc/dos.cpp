@@ -7,10 +7,7 @@ namespace pc::detail {
 
 namespace {
 
-Config config;
-int last_status = 0;
-bool in_interpreter = false;  // the command interpreter runs after a program's end
-std::string console;
+DosState& dos = machine.dos;
 
 // Copies the vector values that a program's end restores into a PSP.
 void save_exit_vectors(uint16_t psp) {
@@ -29,13 +26,13 @@ void finish_program(int status) {
     set_vector(uint8_t(0x22 + i), v);
   }
   files_close_program();
-  last_status = status & 0xFF;
+  dos.last_status = status & 0xFF;
 }
 
 // Ends the program from a DOS service. Called from the host's own thread
 // (no program loaded) it does DOS's work and returns to the caller.
 void terminate(int status) {
-  if (on_program_thread() && !in_interpreter) end_program(status);
+  if (on_program_thread() && !dos.in_interpreter) end_program(status);
   finish_program(status);
 }
 
@@ -57,23 +54,18 @@ void command_int24(Regs& r) {
   r.set_al(3);
 }
 
-// Sets carry and the error number.
-void fail(Regs& r, uint16_t error) {
-  r.carry = true;
-  r.ax = error;
-}
-
 // Interrupt 21h: the system services.
 void dos_int21(Regs& r) {
   r.carry = false;
   switch (r.ah()) {
     case 0x0B:  // input status
-      if (break_pending) {
-        break_pending = false;
+      if (machine.break_pending) {
+        machine.break_pending = false;
         Regs b;
         intr(0x23, b);
       }
       r.set_al(key_waiting() ? 0xFF : 0x00);
+      if (r.al() == 0) idle_poll();
       return;
     case 0x0E:  // select disk
       files_select_drive(r.dl());
@@ -92,7 +84,7 @@ void dos_int21(Regs& r) {
       return;
     }
     case 0x30:  // version
-      r.ax = uint16_t(config.dos_major | (config.dos_minor << 8));
+      r.ax = uint16_t(dos.config.dos_major | (dos.config.dos_minor << 8));
       r.bx = 0;
       r.cx = 0;
       return;
@@ -100,10 +92,10 @@ void dos_int21(Regs& r) {
       terminate(r.al());
       return;
     case 0x4D:  // return code of the last program
-      r.ax = uint16_t(last_status & 0xFF);
+      r.ax = uint16_t(dos.last_status & 0xFF);
       return;
     default:
-      if (!files_service(r)) fail(r, 1);  // invalid function
+      if (!files_service(r)) dos_fail(r, 1);  // invalid function
       return;
   }
 }
@@ -127,17 +119,14 @@ void build_command_psp() {
 }  // namespace
 
 void dos_power_on(const Config& c) {
-  config = c;
-  last_status = 0;
-  in_interpreter = false;
-  console.clear();
+  dos.config = c;
   set_vector(0x20, register_routine(kDosSeg, dos_int20));
   set_vector(0x21, register_routine(kDosSeg, dos_int21));
   set_vector(0x22, register_routine(kCommandSeg, command_int22));
   set_vector(0x23, register_routine(kDosSeg, dos_int23));
   set_vector(0x24, register_routine(kCommandSeg, command_int24));
   build_command_psp();
-  files_power_on(config);
+  files_power_on(dos.config);
   dos_build_psp();
 }
 
@@ -145,7 +134,7 @@ void dos_build_psp() {
   write_psp_header(kProgramPsp, kCommandSeg);
   // The tail as the command line gives it: a blank before the words, at
   // most 126 characters, then a carriage return.
-  std::string tail = config.command_tail;
+  std::string tail = dos.config.command_tail;
   if (!tail.empty() && tail[0] != ' ' && tail[0] != '\t') tail.insert(tail.begin(), ' ');
   if (tail.size() > 126) tail.resize(126);
   pokeb(kProgramPsp, 0x80, uint8_t(tail.size()));
@@ -155,25 +144,25 @@ void dos_build_psp() {
 }
 
 void end_program(int status) {
-  if (!in_interpreter) finish_program(status);
+  if (!dos.in_interpreter) finish_program(status);
   throw ProgramEnded{};
 }
 
 void dos_interpreter_resumes() {
-  in_interpreter = true;
-  current_cs = kCommandSeg;
+  dos.in_interpreter = true;
+  machine.current_cs = kCommandSeg;
   try {
     Regs r;
     r.ax = 0x4D00;
     intr(0x21, r);
   } catch (const ProgramEnded&) {
   }
-  current_cs = kProgramCode;
-  in_interpreter = false;
+  machine.current_cs = kProgramCode;
+  dos.in_interpreter = false;
 }
 
 int dos_exit_status() {
-  return last_status;
+  return dos.last_status;
 }
 
 bool critical_error(int drive, bool writing) {
@@ -185,7 +174,7 @@ bool critical_error(int drive, bool writing) {
     case 1:
       return true;
     case 2:  // abort: end the program as Ctrl-Break would
-      if (on_program_thread() && !in_interpreter) end_program(0);
+      if (on_program_thread() && !dos.in_interpreter) end_program(0);
       return false;
     default:
       return false;
@@ -193,7 +182,7 @@ bool critical_error(int drive, bool writing) {
 }
 
 void console_write(const uint8_t* data, size_t n) {
-  console.append(reinterpret_cast<const char*>(data), n);
+  dos.console.append(reinterpret_cast<const char*>(data), n);
 }
 
 }  // namespace pc::detail
@@ -202,7 +191,7 @@ namespace pc {
 
 std::string take_console_output() {
   std::string s;
-  s.swap(detail::console);
+  s.swap(detail::machine.dos.console);
   return s;
 }
 

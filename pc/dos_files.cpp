@@ -16,35 +16,17 @@ namespace pc::detail {
 
 namespace {
 
-constexpr int kHandles = 20;                  // a process's handle table
-constexpr int kOpenFiles = 40;                // the system's open-file table
 constexpr int kMaxPath = 128;                 // longest path text read from memory
 constexpr uint32_t kMaxFileSize = 32u << 20;  // the largest disk of the day
 
-enum class Kind : uint8_t { Free, Con, Aux, Prn, Nul, Host };
+using Kind = FileKind;
 
-// One open file, shared by the handles that dup() made from it.
-struct OpenFile {
-  Kind kind;
-  int fd;
-  uint8_t access;  // 0 read, 1 write, 2 both
-  uint32_t pos;
-  int refs;
-};
-
-// A host folder shown at a DOS directory.
-struct Mount {
-  int drive;
-  std::vector<std::string> dir;
-  std::string host;
-};
-
-OpenFile files[kOpenFiles];
-int handles[kHandles];  // index into files[], -1 when closed
-int current_drive = 2;
-std::vector<std::string> cwd[kDriveCount];
-std::string drive_dir[3];
-std::vector<Mount> mounts;
+FilesState& fs = machine.files;
+OpenFile (&files)[kOpenFiles] = fs.files;
+int (&handles)[kHandles] = fs.handles;
+std::vector<std::string> (&cwd)[kDriveCount] = fs.cwd;
+std::string (&drive_dir)[3] = fs.drive_dir;
+std::vector<Mount>& mounts = fs.mounts;
 
 enum : uint16_t {
   kFileNotFound = 2,
@@ -98,7 +80,7 @@ bool read_path(uint16_t seg, uint16_t off, std::string& out) {
 // a bad last name is "file not found" when last_is_file, else "path not found".
 uint16_t parse_path(const std::string& text, bool last_is_file, DosPath& out) {
   std::string rest = text;
-  out.drive = current_drive;
+  out.drive = fs.current_drive;
   if (rest.size() >= 2 && rest[1] == ':') {
     char d = upper(rest[0]);
     if (d < 'A' || d >= 'A' + kDriveCount) return kInvalidDrive;
@@ -171,9 +153,9 @@ bool drive_ready(int drive) {
 // waiting for the student is cut off after a while.
 bool await_drive(int drive, bool writing) {
   for (int spins = 0; !drive_ready(drive); ++spins) {
-    uint64_t before = clock_now;
+    uint64_t before = machine.clock_now;
     if (!critical_error(drive, writing)) return false;
-    if (clock_now != before) spins = 0;
+    if (machine.clock_now != before) spins = 0;
     if (spins > 1000) return false;
   }
   return true;
@@ -254,8 +236,7 @@ void hand_out(Regs& r, Kind kind, int fd, uint8_t access) {
   int f = free_file();
   if (h < 0 || f < 0) {
     if (fd >= 0) close(fd);
-    r.carry = true;
-    r.ax = kTooManyFiles;
+    dos_fail(r, kTooManyFiles);
     return;
   }
   files[f] = {kind, fd, access, 0, 1};
@@ -281,11 +262,7 @@ void open_file(Regs& r, bool create) {
   if (!err && !await_drive(p.drive, create)) err = kNotReady;
   std::string folder;
   if (!err) err = host_folder(p, p.names.size() - 1, folder);
-  if (err) {
-    r.carry = true;
-    r.ax = err;
-    return;
-  }
+  if (err) return dos_fail(r, err);
   const std::string& name = p.names.back();
   Kind device = device_of(name);
   if (device != Kind::Free) {
@@ -293,29 +270,21 @@ void open_file(Regs& r, bool create) {
     return;
   }
   if (folder.empty()) {  // a directory that holds nothing but mounts
-    r.carry = true;
-    r.ax = create ? kAccessDenied : kFileNotFound;
-    return;
+    return dos_fail(r, create ? kAccessDenied : kFileNotFound);
   }
   std::string entry = find_entry(folder, name);
   std::string host = folder + "/" + (entry.empty() ? name : entry);
   if (!entry.empty() && !is_file(host)) {
-    r.carry = true;
-    r.ax = kAccessDenied;
-    return;
+    return dos_fail(r, kAccessDenied);
   }
   if (entry.empty() && !create) {
-    r.carry = true;
-    r.ax = kFileNotFound;
-    return;
+    return dos_fail(r, kFileNotFound);
   }
   static const int kModes[3] = {O_RDONLY, O_WRONLY, O_RDWR};
   int flags = kModes[access] | O_CLOEXEC | (create ? O_CREAT | O_TRUNC : 0);
   int fd = open(host.c_str(), flags, 0644);
   if (fd < 0) {
-    r.carry = true;
-    r.ax = host_error();
-    return;
+    return dos_fail(r, host_error());
   }
   hand_out(r, Kind::Host, fd, access);
 }
@@ -342,9 +311,9 @@ uint16_t console_read(uint16_t seg, uint16_t off, uint16_t count) {
 // 3Fh read: BX handle, CX count, DS:DX buffer.
 void read_file(Regs& r) {
   int f = file_of(r.bx);
-  if (f < 0) return (void)(r.carry = true, r.ax = kInvalidHandle);
+  if (f < 0) return dos_fail(r, kInvalidHandle);
   OpenFile& o = files[f];
-  if (o.access == 1) return (void)(r.carry = true, r.ax = kAccessDenied);
+  if (o.access == 1) return dos_fail(r, kAccessDenied);
   if (o.kind == Kind::Con) {
     r.ax = console_read(r.ds, r.dx, r.cx);
     return;
@@ -365,9 +334,9 @@ void read_file(Regs& r) {
 // length to the file pointer.
 void write_file(Regs& r) {
   int f = file_of(r.bx);
-  if (f < 0) return (void)(r.carry = true, r.ax = kInvalidHandle);
+  if (f < 0) return dos_fail(r, kInvalidHandle);
   OpenFile& o = files[f];
-  if (o.access == 0) return (void)(r.carry = true, r.ax = kAccessDenied);
+  if (o.access == 0) return dos_fail(r, kAccessDenied);
   std::vector<uint8_t> buf(r.cx);
   for (size_t i = 0; i < buf.size(); ++i) buf[i] = peekb(r.ds, uint16_t(r.dx + i));
   if (o.kind == Kind::Con) console_write(buf.data(), buf.size());
@@ -381,12 +350,12 @@ void write_file(Regs& r) {
   }
   size_t room = std::min<size_t>(buf.size(), kMaxFileSize - o.pos);
   if (buf.empty()) {
-    if (ftruncate(o.fd, off_t(o.pos)) != 0) return (void)(r.carry = true, r.ax = kAccessDenied);
+    if (ftruncate(o.fd, off_t(o.pos)) != 0) return dos_fail(r, kAccessDenied);
     r.ax = 0;
     return;
   }
   ssize_t put = pwrite(o.fd, buf.data(), room, off_t(o.pos));
-  if (put < 0) return (void)(r.carry = true, r.ax = kAccessDenied);
+  if (put < 0) return dos_fail(r, kAccessDenied);
   o.pos += uint32_t(put);
   r.ax = uint16_t(put);
 }
@@ -394,8 +363,8 @@ void write_file(Regs& r) {
 // 42h move file pointer: BX handle, AL origin, CX:DX offset; DX:AX result.
 void seek_file(Regs& r) {
   int f = file_of(r.bx);
-  if (f < 0) return (void)(r.carry = true, r.ax = kInvalidHandle);
-  if (r.al() > 2) return (void)(r.carry = true, r.ax = 1);
+  if (f < 0) return dos_fail(r, kInvalidHandle);
+  if (r.al() > 2) return dos_fail(r, 1);
   OpenFile& o = files[f];
   int32_t offset = int32_t(uint32_t(r.cx) << 16 | r.dx);
   int64_t base = 0;
@@ -419,20 +388,16 @@ void change_directory(Regs& r) {
   if (!err && !await_drive(p.drive, false)) err = kNotReady;
   std::string folder;
   if (!err) err = host_folder(p, p.names.size(), folder);
-  if (err) {
-    r.carry = true;
-    r.ax = err;
-    return;
-  }
+  if (err) return dos_fail(r, err);
   cwd[p.drive] = p.names;
 }
 
 // 45h dup (BX) and 46h force dup (BX onto CX).
 void duplicate(Regs& r, bool force) {
   int f = file_of(r.bx);
-  if (f < 0 || (force && r.cx >= kHandles)) return (void)(r.carry = true, r.ax = kInvalidHandle);
+  if (f < 0 || (force && r.cx >= kHandles)) return dos_fail(r, kInvalidHandle);
   int h = force ? int(r.cx) : free_handle();
-  if (h < 0) return (void)(r.carry = true, r.ax = kTooManyFiles);
+  if (h < 0) return dos_fail(r, kTooManyFiles);
   if (h == int(r.bx)) return;
   release(handles[h]);
   handles[h] = f;
@@ -447,7 +412,7 @@ void files_power_on(const Config& config) {
   for (int d = 0; d < 3; ++d) drive_dir[d] = config.drive_dir[d];
   for (auto& c : cwd) c.clear();
   char letter = upper(config.current_drive);
-  current_drive = (letter >= 'A' && letter < 'A' + kDriveCount) ? letter - 'A' : 2;
+  fs.current_drive = (letter >= 'A' && letter < 'A' + kDriveCount) ? letter - 'A' : 2;
   mounts.clear();
   for (const auto& [dos, host] : config.mounts) {
     DosPath p;
@@ -476,11 +441,11 @@ void files_close_program() {
 }
 
 void files_select_drive(uint8_t drive) {
-  if (drive < kDriveCount) current_drive = drive;
+  if (drive < kDriveCount) fs.current_drive = drive;
 }
 
 int files_current_drive() {
-  return current_drive;
+  return fs.current_drive;
 }
 
 bool files_service(Regs& r) {
@@ -496,7 +461,7 @@ bool files_service(Regs& r) {
       return true;
     case 0x3E: {
       int f = file_of(r.bx);
-      if (f < 0) return (void)(r.carry = true, r.ax = kInvalidHandle), true;
+      if (f < 0) return dos_fail(r, kInvalidHandle), true;
       release(f);
       handles[r.bx] = -1;
       return true;

@@ -8,6 +8,10 @@
 // program is parked, so nothing is shared racily.
 #pragma once
 
+#ifdef ZOT_PROGRAM_CODE
+#error "pc/host.h is for front-ends and tests: the program reaches the machine through pc/pc.h"
+#endif
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,11 +34,22 @@ struct Config {
   std::vector<std::pair<std::string, std::string>> mounts;
   char current_drive = 'C';    // the drive the program is started from
   uint8_t dos_major = 3, dos_minor = 30;
+  // Host file that the printer on the first parallel port appends to; with
+  // none, the printer is off line.
+  std::string printer_file;
+  // Wall-clock time the program may run without waiting for an interrupt
+  // before the machine names the stall and aborts; 0 = no limit.
+  int stall_limit_ms = 10000;
 };
 
 // Timer input clock of the PC, in Hz.
 constexpr uint64_t kTimerHz = 1193182;
 
+// Every call here is the host's: made from the program's thread, it throws
+// std::logic_error. With no program loaded the host may also call program
+// routines itself ("direct mode", as tests do); a wait for an interrupt then
+// lets time run freely to the next timer interrupt.
+//
 // Resets every device, the BIOS data area, ROM bytes, vectors and DOS to the
 // state just after boot (video mode 3, timer at 18.2 Hz). Ends a program that
 // is still loaded.
@@ -50,9 +65,14 @@ void load(ProgramEntry entry);
 // wait for keys or time). It ends like a program that returns to DOS.
 void load(std::function<void()> body);
 
+// Ends a loaded program and joins its thread. Call it before the process
+// exits; nothing does it at exit.
+void shutdown();
+
 // Lets the program run while emulated time moves forward by `clocks` timer
 // clocks; returns when the time is used up and the program is halted, or the
 // program has ended. run_for(0) only lets it act on keys already pressed.
+// An exception that escapes the program ends it and is rethrown here.
 void run_for(uint64_t clocks);
 inline void run() { run_for(0); }
 inline void run_seconds(double s) { run_for(uint64_t(s * double(kTimerHz) + 0.5)); }
@@ -71,8 +91,9 @@ uint64_t now();
 bool press_key(uint16_t code);
 // Ctrl-Break: the next key read gets code 0 and DOS ends the program.
 void press_break();
-// Ends a loaded program at its next service call, as a power switch would;
-// DOS and the command interpreter still run their end-of-program work.
+// Ends a loaded program, as a power switch would: it ends at its next wait
+// for an interrupt, and DOS and the command interpreter still run their
+// end-of-program work.
 void kill_program();
 
 // The screen: 320 x 200 pixels of colour indices 0..3 (mode 4), or blank in

@@ -1,9 +1,14 @@
 // Shared state of the virtual PC's devices. Only pc/ includes this.
 #pragma once
 
+#ifdef ZOT_PROGRAM_CODE
+#error "pc/internal.h is the virtual PC's own: the program reaches the machine through pc/pc.h"
+#endif
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "pc/host.h"
 #include "pc/pc.h"
@@ -44,10 +49,6 @@ void memory_power_on();
 FarPtr get_vector(uint8_t n);
 void set_vector(uint8_t n, FarPtr p);
 
-// The code segment that is executing now: the program's, the command
-// interpreter's, or a ROM/DOS routine's. intr() stores it into Regs::cs.
-extern uint16_t current_cs;
-
 // Raised through the program's stack when DOS ends it; caught at the base of
 // the program's thread. Only the machine throws or catches it.
 struct ProgramEnded {};
@@ -76,9 +77,8 @@ extern const uint8_t kRomFont[128][8];
 
 // Keyboard (keyboard.cpp): whether a key is waiting in the BIOS buffer.
 bool key_waiting();
-extern bool break_pending;  // Ctrl-Break pressed, not yet acted on by DOS
 
-// Sound hardware state that ports write (timer.cpp).
+// Sound hardware state that ports write (sound_chip.cpp).
 struct SoundState {
   uint32_t timer2_divisor;
   uint8_t port61;
@@ -88,22 +88,32 @@ struct SoundState {
 SoundState sound_state();
 uint32_t timer0_divisor();
 
-// Timer (timer.cpp): emulated time in timer clocks, and the one step of the
-// interrupt controller: delivers IRQ0 if one is due by limit and not blocked
-// (true), else lets blocked periods pass up to limit (false).
-extern uint64_t clock_now;
+// Timer (timer.cpp): the one step of the interrupt controller: delivers IRQ0
+// if one is due by limit and not blocked (true), else lets blocked periods
+// pass up to limit (false).
 bool timer_step(uint64_t limit);
+// What the ports of the timer and the interrupt controller do (ports.cpp).
+void timer_control(uint8_t value);           // 0x43
+void timer_count(int channel, uint8_t value);  // 0x40 and 0x42
+void pic_command(uint8_t value);             // 0x20
+void pic_set_mask(uint8_t value);            // 0x21
+uint8_t pic_mask();
+void sound_chip_write(uint8_t value);  // 0xC0 (sound_chip.cpp)
 uint64_t next_irq0_time();  // when the next IRQ0 is or was due
 
 // BIOS (bios_rom.cpp): ROM bytes, equipment word, default vectors, printer.
 void bios_power_on(const Config& config);
-std::string take_printer_output();  // what int 17h printed so far
 
 // Keyboard (keyboard.cpp): appends a key to the BIOS buffer; false when full.
 bool keyboard_put(uint16_t code);
 
-// CPU (cpu.cpp): whether the caller runs as the loaded program.
+// CPU (cpu.cpp): whether the caller runs as the loaded program; the
+// lockstep's part of power-on and shut-down; and an empty key-status poll,
+// which after a run of them waits for the next interrupt as time would pass.
 bool on_program_thread();
+void lockstep_power_on(const Config& config);
+void lockstep_shutdown();
+void idle_poll();
 
 // DOS (dos.cpp, dos_files.cpp).
 constexpr int kDriveCount = 5;   // A to E
@@ -119,5 +129,93 @@ void files_close_program();
 void files_select_drive(uint8_t drive);
 int files_current_drive();
 bool files_service(Regs& r);  // 3Bh-46h; false for other functions
+
+// Everything the devices hold between calls, in one place, so that power-on
+// is one assignment. The address space itself is the memory array above.
+struct TimerChannel {
+  uint32_t divisor = 65536;  // 1..65536
+  uint8_t low = 0;
+  bool want_high = false;
+};
+
+struct TimerState {
+  TimerChannel ch0, ch2;
+  uint64_t next_irq0 = 65536;   // when channel 0 next raises IRQ0
+  bool irq0_requested = false;  // latched in the controller, not yet delivered
+  uint64_t requested_at = 0;
+  bool in_service = false;
+  uint8_t mask = 0;  // the interrupt controller's mask register
+};
+
+struct SoundChipState {
+  uint8_t attenuation[4] = {15, 15, 15, 15};
+  uint16_t tone[3] = {0, 0, 0};
+  uint8_t latch = 0;  // the last latch byte
+};
+
+// The colour adapter's registers as the BIOS last set them.
+struct Adapter {
+  uint8_t mode = 0;           // 0..7
+  uint8_t columns = 0;        // text columns of the mode
+  uint8_t colour_select = 0;  // bits 0-3 background, bit 4 intensity, bit 5 palette
+};
+
+// One file open in DOS, shared by the handles that dup() made from it.
+enum class FileKind : uint8_t { Free, Con, Aux, Prn, Nul, Host };
+struct OpenFile {
+  FileKind kind = FileKind::Free;
+  int fd = -1;
+  uint8_t access = 0;  // 0 read, 1 write, 2 both
+  uint32_t pos = 0;
+  int refs = 0;
+};
+
+// A host folder shown at a DOS directory.
+struct Mount {
+  int drive = 0;
+  std::vector<std::string> dir;
+  std::string host;
+};
+
+constexpr int kHandles = 20;    // a process's handle table
+constexpr int kOpenFiles = 40;  // the system's open-file table
+
+struct FilesState {
+  OpenFile files[kOpenFiles];
+  int handles[kHandles] = {};  // index into files[], -1 when closed
+  int current_drive = 2;
+  std::vector<std::string> cwd[kDriveCount];
+  std::string drive_dir[3];
+  std::vector<Mount> mounts;
+};
+
+struct DosState {
+  Config config;
+  int last_status = 0;
+  bool in_interpreter = false;  // the command interpreter runs after a program's end
+  std::string console;          // console output not yet taken by the host
+};
+
+struct MachineState {
+  uint64_t clock_now = 0;           // emulated time in timer clocks
+  uint16_t current_cs = kProgramCode;  // the code segment executing now
+  bool interrupts_enabled = true;   // what cli()/sti() recorded
+  int nesting = 0;                  // interrupt routines running inside each other
+  TimerState timer;
+  uint8_t port61 = 0;
+  SoundChipState sound_chip;
+  bool break_pending = false;  // Ctrl-Break pressed, not yet acted on by DOS
+  Adapter adapter;
+  DosState dos;
+  FilesState files;
+  std::string printer_file;  // host file the printer appends to; "" = off line
+};
+extern MachineState machine;
+
+// DOS's failure convention: carry set, AX = the error number.
+inline void dos_fail(Regs& r, uint16_t error) {
+  r.carry = true;
+  r.ax = error;
+}
 
 }  // namespace pc::detail

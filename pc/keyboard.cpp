@@ -4,8 +4,6 @@
 
 namespace pc::detail {
 
-bool break_pending = false;
-
 namespace {
 
 constexpr uint16_t kHead = 0x1A;
@@ -71,7 +69,10 @@ void bios_int16(Regs& r) {
     case 0x11: {
       uint16_t code;
       r.zero = !ring_peek(code);
-      if (!r.zero) r.ax = code;
+      if (!r.zero)
+        r.ax = code;
+      else
+        idle_poll();
       return;
     }
     case 0x02:
@@ -88,7 +89,6 @@ void keyboard_power_on() {
   pokew(kBiosDataSeg, kHead, kRingStart);
   pokew(kBiosDataSeg, kTail, kRingStart);
   for (uint16_t p = kRingStart; p < kRingEnd; p += 2) pokew(kBiosDataSeg, p, 0);
-  break_pending = false;
   set_vector(0x16, register_routine(kBiosSeg, bios_int16));
 }
 

@@ -1,13 +1,10 @@
 // The address space, the interrupt vector table, and the registry of routines
 // that vectors can point at.
-#include <mutex>
-
 #include "pc/internal.h"
 
 namespace pc::detail {
 
 uint8_t memory[kMemorySize];
-uint16_t current_cs = kProgramCode;
 
 namespace {
 
@@ -24,16 +21,13 @@ struct Routine {
   Handler h;
 };
 
-// Fixed table, so that nothing here is destroyed while a program thread may
-// still run at process exit.
+// Fixed table, kept across power-ons: a routine's address is part of the
+// code, not of the machine's state.
 constexpr int kMaxRoutines = 4096;
 constexpr uint16_t kFirstRoutineOffset = 0x0100;
 constexpr uint16_t kRoutineStride = 4;
 Routine routines[kMaxRoutines];
 int routine_count = 0;
-std::mutex routine_lock;
-
-bool interrupts_enabled = true;
 
 // Where the byte at a linear address lives in memory[]: RAM and ROM at their
 // own index, the colour memory mirror folded onto its base, -1 when absent.
@@ -54,7 +48,6 @@ bool is_ram(uint32_t linear) {
 }
 
 FarPtr register_routine(uint16_t seg, Handler h) {
-  std::lock_guard<std::mutex> lock(routine_lock);
   uint32_t next = kFirstRoutineOffset;
   for (int i = 0; i < routine_count; ++i) {
     if (routines[i].h == h && routines[i].seg == seg) return {seg, routines[i].off};
@@ -68,7 +61,6 @@ FarPtr register_routine(uint16_t seg, Handler h) {
 }
 
 Handler routine_at(FarPtr p) {
-  std::lock_guard<std::mutex> lock(routine_lock);
   for (int i = 0; i < routine_count; ++i)
     if (routines[i].seg == p.seg && routines[i].off == p.off) return routines[i].h;
   return nullptr;
@@ -95,8 +87,6 @@ void memory_power_on() {
   for (uint32_t i = 0; i < kMemorySize; ++i) memory[i] = 0xFF;
   for (uint32_t i = 0; i < kRamEnd; ++i) memory[i] = 0;
   for (uint32_t i = 0; i < kColourSize; ++i) memory[kColourBase + i] = 0;
-  interrupts_enabled = true;
-  current_cs = kProgramCode;
 }
 
 }  // namespace pc::detail
@@ -109,27 +99,26 @@ namespace {
 // Nesting of interrupt routines. Vectors hooked in a loop (a handler that
 // chains to itself) would nest for ever; past this depth a call returns at
 // once, as a PC would only after crashing.
-int nesting = 0;
 constexpr int kMaxNesting = 64;
 }  // namespace
 
 // Runs the routine at target as an interrupt of the code executing now.
 void chain(FarPtr target, Regs& r) {
   Handler h = routine_at(target);
-  if (h == nullptr || nesting >= kMaxNesting) return;
-  r.cs = current_cs;
+  if (h == nullptr || machine.nesting >= kMaxNesting) return;
+  r.cs = machine.current_cs;
   // Restores the caller's segment also when a program end unwinds through.
   struct Restore {
     uint16_t cs;
     bool flag;
     ~Restore() {
-      current_cs = cs;
-      interrupts_enabled = flag;
-      --nesting;
+      machine.current_cs = cs;
+      machine.interrupts_enabled = flag;
+      --machine.nesting;
     }
-  } restore{current_cs, interrupts_enabled};
-  ++nesting;
-  current_cs = target.seg;
+  } restore{machine.current_cs, machine.interrupts_enabled};
+  ++machine.nesting;
+  machine.current_cs = target.seg;
   h(r);
 }
 
@@ -181,10 +170,10 @@ uint8_t* ram(uint16_t seg, uint16_t off, std::size_t len) {
 }
 
 void cli() {
-  interrupts_enabled = false;
+  machine.interrupts_enabled = false;
 }
 void sti() {
-  interrupts_enabled = true;
+  machine.interrupts_enabled = true;
 }
 
 }  // namespace pc

@@ -103,7 +103,7 @@ uint8_t recognise(int row, int column) {
   uint64_t hi = 0, lo = 0;
   for (int i = 0; i < 8; ++i) {
     int y = row * 8 + i;
-    uint32_t off = uint32_t((y & 1) * int(detail::kOddRowBank) + (y >> 1) * 80 + column * 2);
+    const uint32_t off = cga_offset(y, column * 2);
     uint8_t a = kPlanes[cga[off]], b = kPlanes[cga[off + 1]];
     hi = hi << 8 | uint64_t((a & 0xF0) | (b >> 4));
     lo = lo << 8 | uint64_t((a & 0x0F) << 4 | (b & 0x0F));
@@ -139,9 +139,9 @@ void read_frame(Frame& f) {
   for (int i = 1; i < 4; ++i) f.rgb[i] = kCgaRgb[first + 2 * (i - 1)];
   const uint8_t* cga = detail::cga_memory();
   for (int y = 0; y < 200; ++y) {
-    const uint8_t* src = cga + (y & 1) * detail::kOddRowBank + (y >> 1) * 80;
+    const uint8_t* src = cga + cga_offset(y);
     uint8_t* dst = f.pixel[y];
-    for (int b = 0; b < 80; ++b) std::memcpy(dst + 4 * b, kPixels[src[b]].data(), 4);
+    for (int b = 0; b < kCgaBytesPerRow; ++b) std::memcpy(dst + 4 * b, kPixels[src[b]].data(), 4);
   }
 }
 

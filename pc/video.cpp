@@ -8,8 +8,6 @@
 
 namespace pc::detail {
 
-Adapter adapter{};
-
 namespace {
 
 constexpr uint16_t kBdaMode = 0x49;
@@ -191,7 +189,6 @@ void set_cursor(int page, int row, int column) {
 }
 
 void video_power_on() {
-  adapter = Adapter{};
   set_vector(0x10, register_routine(kBiosSeg, video_service));
   set_vector(0x1F, FarPtr{0, 0});  // no shapes for the upper 128 codes until a program sets them
   std::memcpy(memory + kRomFontLinear, kRomFont, sizeof kRomFont);

@@ -4,22 +4,16 @@
 
 #include <cstdint>
 
+#include "pc/cga.h"
 #include "pc/internal.h"
 
 namespace pc::detail {
 
-// The adapter's registers as the BIOS last set them.
-struct Adapter {
-  uint8_t mode;           // 0..7
-  uint8_t columns;        // text columns of the mode
-  uint8_t colour_select;  // bits 0-3 background, bit 4 intensity, bit 5 palette
-};
-extern Adapter adapter;
+// The adapter's registers, part of the machine state.
+inline Adapter& adapter = machine.adapter;
 
 constexpr int kTextRows = 25;
 constexpr uint32_t kCgaSize = 0x4000;     // 16 KiB of display memory
-constexpr uint32_t kOddRowBank = 0x2000;  // odd pixel rows of the graphics modes
-constexpr int kBytesPerPixelRow = 80;
 
 // The 16 KiB of colour display memory.
 uint8_t* cga_memory();

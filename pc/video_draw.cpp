@@ -20,7 +20,7 @@ constexpr std::array<uint16_t, 256> kWiden = [] {
 
 // Byte offset of pixel row y (0-199) and byte column bx (0-79).
 inline uint32_t pixel_row_offset(int y, int bx) {
-  return uint32_t((y & 1) * int(kOddRowBank) + (y >> 1) * kBytesPerPixelRow + bx);
+  return cga_offset(y, bx);
 }
 
 // The text page's base offset and size in bytes, or false when it does not exist.

@@ -5,14 +5,13 @@
 #include <cstdint>
 
 #include "files/errors.h"
+#include "pc/cga.h"
 #include "pc/pc.h"
 
 namespace {
 
 constexpr int kScreenPixels = 320;
 constexpr int kLineRows = 192;
-constexpr int kBytesPerRow = 80;
-constexpr int kOddBank = 0x2000;
 
 }  // namespace
 
@@ -26,9 +25,9 @@ void grline(int x, int y, int length, int colour) {
     errshow(kErrLine, "(grline)");
     return;
   }
-  uint8_t* screen = pc::ram(0xB800, 0, 0x4000);
+  uint8_t* screen = pc::ram(pc::kCgaSegment, 0, 0x4000);
   if (screen) {
-    uint8_t* line = screen + (row & 1) * kOddBank + kBytesPerRow * (row / 2);
+    uint8_t* line = screen + pc::cga_offset(row);
     const uint8_t pattern = uint8_t((colour & 3) * 0x55);
     int pixel = start;
     const int end = start + count;

@@ -41,7 +41,7 @@ TEST_F(Machine, BrokenBufferPointersAreReset) {
 
 TEST_F(Machine, BreakLeavesCodeZeroAndAFlag) {
   press_break();
-  EXPECT_TRUE(break_pending);
+  EXPECT_TRUE(machine.break_pending);
   EXPECT_EQ(keyboard(0x00).ax, 0);
 }
 

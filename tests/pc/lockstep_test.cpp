@@ -138,7 +138,7 @@ TEST_F(Machine, CtrlBreakEndsTheProgramThroughDos) {
   run();
   EXPECT_FALSE(program_running());
   EXPECT_FALSE(went_on);
-  EXPECT_FALSE(break_pending);
+  EXPECT_FALSE(machine.break_pending);
 }
 
 TEST_F(Machine, ProgramSegmentPrefix) {

@@ -9,6 +9,7 @@
 #include "files/errors.h"
 #include "flow/runstate.h"
 #include "lessons/answerkind.h"
+#include "pc/cga.h"
 #include "pc/host.h"
 #include "screen/field.h"
 #include "screen/windows.h"
@@ -25,8 +26,7 @@ inline std::string Cells(int row, int column = 0, int count = 40) {
 
 // The colour number (0-3) of one screen pixel.
 inline int Pixel(int x, int y) {
-  const uint16_t off = uint16_t((y & 1) * 0x2000 + 80 * (y / 2) + x / 4);
-  return (pc::peekb(0xB800, off) >> (6 - 2 * (x & 3))) & 3;
+  return (pc::peekb(pc::kCgaSegment, pc::cga_offset(y, x / 4)) >> (6 - 2 * (x & 3))) & 3;
 }
 
 // The 64 pixel colours of one cell, row by row.
