@@ -4,7 +4,7 @@
 #include "machine/keyboard.h"
 #include "screen/windows.h"
 
-int8_t LastError = 0;
+int8_t LastError;  // loaded by ResetProgram()
 
 namespace {
 

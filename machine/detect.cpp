@@ -7,9 +7,10 @@
 #include "pc/pc.h"
 #include "screen/windows.h"
 
-char MachineType[2] = {'I', 'B'};
-int16_t FloppyCount = 1;
-int16_t ScreenColumns = 40;
+// Loaded by ResetDetect().
+char MachineType[2];
+int16_t FloppyCount;
+int16_t ScreenColumns;
 
 namespace {
 

@@ -81,6 +81,13 @@ int dos_version_major() {
   return r.al();
 }
 
+pc::FarPtr dos_getvect(uint8_t vector) {
+  pc::Regs r;
+  r.ax = uint16_t(0x3500 | vector);
+  pc::intr(0x21, r);
+  return {r.es, r.bx};
+}
+
 void dos_setvect(uint8_t vector, pc::FarPtr target) {
   pc::Regs r;
   r.ax = uint16_t(0x2500 | vector);

@@ -12,6 +12,7 @@ int dos_create(const char* name, int* error);
 int dos_close(int handle);
 int dos_write(int handle, const char* text, int length);
 int dos_version_major();
+pc::FarPtr dos_getvect(uint8_t vector);
 void dos_setvect(uint8_t vector, pc::FarPtr target);
 // Selects drive 0 = A; changes directory. 0 or the system's error number.
 int dos_select_drive(int drive);

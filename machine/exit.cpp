@@ -1,8 +1,8 @@
 #include "machine/exit.h"
 
 #include "machine/dos.h"
-#include "pc/pc.h"
 #include "machine/runtime.h"
+#include "pc/pc.h"
 
 void progexit(int status) {
   RuntimeCleanup();

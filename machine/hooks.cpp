@@ -1,5 +1,7 @@
 #include "machine/hooks.h"
 
+#include "machine/dos.h"
+
 namespace {
 
 constexpr uint8_t kTimerVector = 0x08;
@@ -8,25 +10,19 @@ constexpr uint8_t kTickVector = 0x1C;
 constexpr uint8_t kSystemVector = 0x21;
 constexpr uint8_t kHooked[4] = {kTimerVector, kVideoVector, kTickVector, kSystemVector};
 
-pc::FarPtr saved_vector[4];
-uint8_t saved_port61 = 0;
-uint8_t saved_video_mode = 0;
-
-// The timer as the hook runs it: 65536 is held as 0 with the high bit apart.
-uint16_t divisor_low = 0;
-bool divisor_high = true;
-uint16_t accumulator = 0;
+// What the hooks keep: the machine as found, and the timer as the hook runs
+// it (65536 is held as 0 with the high bit apart).
+struct HookState {
+  pc::FarPtr saved_vector[4] = {};
+  uint8_t saved_port61 = 0;
+  uint8_t saved_video_mode = 0;
+  uint16_t divisor_low = 0;
+  bool divisor_high = true;
+  uint16_t accumulator = 0;
+};
+HookState hooks;
 
 void NoTick() {}
-
-pc::FarPtr ReadVector(uint8_t n) {
-  return {pc::peekw(0, uint16_t(n * 4 + 2)), pc::peekw(0, uint16_t(n * 4))};
-}
-
-void WriteVector(uint8_t n, pc::FarPtr p) {
-  pc::pokew(0, uint16_t(n * 4), p.off);
-  pc::pokew(0, uint16_t(n * 4 + 2), p.seg);
-}
 
 void ProgramTimer0(uint16_t divisor) {
   pc::outp(0x43, 0x36);
@@ -37,18 +33,19 @@ void ProgramTimer0(uint16_t divisor) {
 // Interrupt 08h: runs the saved handler at its usual 18.2 Hz whatever rate
 // the timer runs at, calls TickRoutine, then applies a new divisor.
 void TimerHook(pc::Regs& r) {
-  const uint32_t sum = uint32_t(accumulator) + divisor_low + (divisor_high ? 0x10000u : 0u);
-  accumulator = uint16_t(sum);
+  const uint32_t sum =
+      uint32_t(hooks.accumulator) + hooks.divisor_low + (hooks.divisor_high ? 0x10000u : 0u);
+  hooks.accumulator = uint16_t(sum);
   if (sum >= 0x10000u)
-    pc::chain(saved_vector[0], r);
+    pc::chain(hooks.saved_vector[0], r);
   else
     pc::outp(0x20, 0x20);
   TickRoutine();
   const bool want_high = TimerDivisor == 0;
-  if (TimerDivisor != divisor_low || want_high != divisor_high) {
+  if (TimerDivisor != hooks.divisor_low || want_high != hooks.divisor_high) {
     ProgramTimer0(TimerDivisor);
-    divisor_low = TimerDivisor;
-    divisor_high = want_high;
+    hooks.divisor_low = TimerDivisor;
+    hooks.divisor_high = want_high;
   }
 }
 
@@ -57,7 +54,7 @@ void TickHook(pc::Regs& r) {
   const uint32_t fraction = uint32_t(Clock60Fraction) + 0x4BA8u;
   Clock60Fraction = uint16_t(fraction);
   Clock60Count += 3u + (fraction >> 16);
-  pc::chain(saved_vector[2], r);
+  pc::chain(hooks.saved_vector[2], r);
 }
 
 // Whether display memory answers at seg: a byte inverted reads back so.
@@ -97,38 +94,40 @@ void VideoHook(pc::Regs& r) {
     }
     r.set_al(uint8_t((r.al() & 0x80) | (found ? mode : asked)));
   }
-  pc::chain(saved_vector[1], r);
+  pc::chain(hooks.saved_vector[1], r);
 }
 
 // Puts the machine back as it was found: vectors, timer rate, video mode,
 // sound chip and speaker.
 void RestoreMachine() {
   pc::cli();
-  for (int i = 0; i < 4; ++i) WriteVector(kHooked[i], saved_vector[i]);
+  for (int i = 0; i < 4; ++i) dos_setvect(kHooked[i], hooks.saved_vector[i]);
   ProgramTimer0(0);
   pc::Regs mode;
-  mode.ax = saved_video_mode;
+  mode.ax = hooks.saved_video_mode;
   pc::intr(kVideoVector, mode);
-  for (const uint8_t silence : {uint8_t(0x9F), uint8_t(0xBF), uint8_t(0xDF), uint8_t(0xFF)}) pc::outp(0xC0, silence);
-  pc::outp(0x61, saved_port61);
+  for (const uint8_t silence : {uint8_t(0x9F), uint8_t(0xBF), uint8_t(0xDF), uint8_t(0xFF)})
+    pc::outp(0xC0, silence);
+  pc::outp(0x61, hooks.saved_port61);
   pc::sti();
 }
 
 // Interrupt 21h: the command interpreter's first call after the program
 // has ended restores the machine, however the program ended.
 void SystemHook(pc::Regs& r) {
-  const pc::FarPtr next = saved_vector[3];
+  const pc::FarPtr next = hooks.saved_vector[3];
   if (CommandSeg != 0 && r.cs == CommandSeg) RestoreMachine();
   pc::chain(next, r);
 }
 
 }  // namespace
 
-TickFn TickRoutine = NoTick;
-uint16_t TimerDivisor = 0;
-uint16_t CommandSeg = 0;
-uint32_t Clock60Count = 0;
-uint16_t Clock60Fraction = 0;
+// Loaded by ResetHooks(), the program's first act.
+TickFn TickRoutine;
+uint16_t TimerDivisor;
+uint16_t CommandSeg;
+uint32_t Clock60Count;
+uint16_t Clock60Fraction;
 
 uint16_t FindCommandSeg(uint16_t psp) {
   // A chain of prefixes that loops without reaching its end gives 0.
@@ -141,27 +140,22 @@ uint16_t FindCommandSeg(uint16_t psp) {
 }
 
 void InstallHooks() {
-  for (int i = 0; i < 4; ++i) saved_vector[i] = ReadVector(kHooked[i]);
+  for (int i = 0; i < 4; ++i) hooks.saved_vector[i] = dos_getvect(kHooked[i]);
   pc::cli();
-  WriteVector(kTimerVector, pc::code_address(TimerHook));
-  WriteVector(kVideoVector, pc::code_address(VideoHook));
-  WriteVector(kTickVector, pc::code_address(TickHook));
-  WriteVector(kSystemVector, pc::code_address(SystemHook));
+  dos_setvect(kTimerVector, pc::code_address(TimerHook));
+  dos_setvect(kVideoVector, pc::code_address(VideoHook));
+  dos_setvect(kTickVector, pc::code_address(TickHook));
+  dos_setvect(kSystemVector, pc::code_address(SystemHook));
   pc::sti();
-  saved_port61 = pc::inp(0x61);
+  hooks.saved_port61 = pc::inp(0x61);
   pc::Regs r;
   r.ax = 0x0F00;
   pc::intr(kVideoVector, r);
-  saved_video_mode = r.al();
+  hooks.saved_video_mode = r.al();
 }
 
 void ResetHooks() {
-  for (auto& v : saved_vector) v = {};
-  saved_port61 = 0;
-  saved_video_mode = 0;
-  divisor_low = 0;
-  divisor_high = true;
-  accumulator = 0;
+  hooks = HookState{};
   TickRoutine = NoTick;
   TimerDivisor = 0;
   CommandSeg = 0;

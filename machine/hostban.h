@@ -1,15 +1,21 @@
 // Forced into every source file of the program (not the virtual PC, not the
 // front-ends): the program reaches the host only through pc/pc.h.
-// The allowed standard headers are read first; after that, any use of a host
-// service below is a compile error.
+//
+// The boundary is checked where it can be seen, at link level: a test lists
+// the program library's undefined symbols and allows only the virtual PC's
+// interface and a few string routines. This header adds what the linker
+// cannot see: the machine's own headers refuse to be included, and the few
+// host facilities that compile to no symbol at all (atomics, inline
+// assembly, the time-stamp counter) are poisoned.
 #pragma once
+
+#define ZOT_PROGRAM_CODE 1
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -21,18 +27,5 @@
 #include <utility>
 #include <vector>
 
-// Files, streams and the console.
-#pragma GCC poison fopen freopen fdopen tmpfile popen open openat creat
-#pragma GCC poison printf fprintf puts fputs putchar getchar scanf fscanf perror
-#pragma GCC poison cout cerr clog cin ifstream ofstream fstream
-// Clocks, sleeping and chance.
-#pragma GCC poison rand srand random srandom drand48 random_device
-#pragma GCC poison clock_gettime gettimeofday steady_clock system_clock high_resolution_clock
-#pragma GCC poison sleep usleep nanosleep sleep_for sleep_until
-// Processes and the environment.
-#pragma GCC poison time clock exit _Exit quick_exit
-#pragma GCC poison system getenv setenv fork exec execv execvp abort_handler_s
-// Threads: the program is single-threaded; the machine owns its thread.
-#pragma GCC poison pthread_create jthread
-// Window and sound libraries.
-#pragma GCC poison SDL_Init SDL_CreateWindow SDL_PollEvent SDL_GetTicks png_create_write_struct
+#pragma GCC poison atomic atomic_ref atomic_flag atomic_thread_fence atomic_signal_fence
+#pragma GCC poison asm __asm__ __rdtsc __builtin_ia32_rdtsc

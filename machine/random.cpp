@@ -3,8 +3,9 @@
 #include "machine/clock.h"
 
 namespace {
-bool seeded = false;
-uint16_t seed = 0;
+// Loaded by ResetRandom().
+bool seeded;
+uint16_t seed;
 }  // namespace
 
 uint16_t rnd(uint16_t n) {

@@ -8,12 +8,12 @@
 
 char CommandLine[128];
 char* ArgVector[kMaxArgs];
-int ArgCount = 0;
+int ArgCount;  // loaded by ResetRuntime(), like the rest
 
 namespace {
 
 char empty_arg[1] = "";
-bool redirected[2] = {false, false};
+bool redirected[2];
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';

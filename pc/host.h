@@ -26,13 +26,13 @@ enum class Model { PC, XT, AT, PCjr, Tandy, Compaq };
 
 struct Config {
   Model model = Model::AT;
-  int floppies = 1;            // 1 to 4
-  std::string command_tail;    // the words after the program's name
-  std::string drive_dir[3];    // host folders behind A:, B: and C: ("" = no disk)
+  int floppies = 1;          // 1 to 4
+  std::string command_tail;  // the words after the program's name
+  std::string drive_dir[3];  // host folders behind A:, B: and C: ("" = no disk)
   // Host folders shown at a DOS path, e.g. {"A:\\ZOT", "/usr/share/zot"}: the
   // path's drive is then ready even when drive_dir leaves it empty.
   std::vector<std::pair<std::string, std::string>> mounts;
-  char current_drive = 'C';    // the drive the program is started from
+  char current_drive = 'C';  // the drive the program is started from
   uint8_t dos_major = 3, dos_minor = 30;
   // Host file that the printer on the first parallel port appends to; with
   // none, the printer is off line.
@@ -74,8 +74,12 @@ void shutdown();
 // program has ended. run_for(0) only lets it act on keys already pressed.
 // An exception that escapes the program ends it and is rethrown here.
 void run_for(uint64_t clocks);
-inline void run() { run_for(0); }
-inline void run_seconds(double s) { run_for(uint64_t(s * double(kTimerHz) + 0.5)); }
+inline void run() {
+  run_for(0);
+}
+inline void run_seconds(double s) {
+  run_for(uint64_t(s * double(kTimerHz) + 0.5));
+}
 
 // True from load() until the program has ended (and the command interpreter
 // has made its first call after it).
@@ -117,8 +121,8 @@ uint8_t cell_char(int row, int column);
 struct HardwareState {
   uint8_t video_mode;
   uint8_t text_columns;
-  uint8_t background;  // colour select register: background colour 0..15
-  uint8_t palette;     // 0 or 1
+  uint8_t background;       // colour select register: background colour 0..15
+  uint8_t palette;          // 0 or 1
   uint32_t timer0_divisor;  // 1..65536
   uint32_t timer2_divisor;
   uint8_t port61;

@@ -93,13 +93,13 @@ uint32_t timer0_divisor();
 // pass up to limit (false).
 bool timer_step(uint64_t limit);
 // What the ports of the timer and the interrupt controller do (ports.cpp).
-void timer_control(uint8_t value);           // 0x43
+void timer_control(uint8_t value);             // 0x43
 void timer_count(int channel, uint8_t value);  // 0x40 and 0x42
-void pic_command(uint8_t value);             // 0x20
-void pic_set_mask(uint8_t value);            // 0x21
+void pic_command(uint8_t value);               // 0x20
+void pic_set_mask(uint8_t value);              // 0x21
 uint8_t pic_mask();
 void sound_chip_write(uint8_t value);  // 0xC0 (sound_chip.cpp)
-uint64_t next_irq0_time();  // when the next IRQ0 is or was due
+uint64_t next_irq0_time();             // when the next IRQ0 is or was due
 
 // BIOS (bios_rom.cpp): ROM bytes, equipment word, default vectors, printer.
 void bios_power_on(const Config& config);
@@ -197,10 +197,10 @@ struct DosState {
 };
 
 struct MachineState {
-  uint64_t clock_now = 0;           // emulated time in timer clocks
+  uint64_t clock_now = 0;              // emulated time in timer clocks
   uint16_t current_cs = kProgramCode;  // the code segment executing now
-  bool interrupts_enabled = true;   // what cli()/sti() recorded
-  int nesting = 0;                  // interrupt routines running inside each other
+  bool interrupts_enabled = true;      // what cli()/sti() recorded
+  int nesting = 0;                     // interrupt routines running inside each other
   TimerState timer;
   uint8_t port61 = 0;
   SoundChipState sound_chip;

@@ -13,7 +13,7 @@ namespace pc::detail {
 inline Adapter& adapter = machine.adapter;
 
 constexpr int kTextRows = 25;
-constexpr uint32_t kCgaSize = 0x4000;     // 16 KiB of display memory
+constexpr uint32_t kCgaSize = 0x4000;  // 16 KiB of display memory
 
 // The 16 KiB of colour display memory.
 uint8_t* cga_memory();

@@ -44,12 +44,11 @@ bool read_script(const std::string& name, std::string& text) {
   return true;
 }
 
-// Ends a program that is still loaded, the way a power switch would.
+// Ends a program that is still loaded, the way a power switch would, and
+// shuts the virtual PC down.
 void end_program() {
-  for (int i = 0; i < 4 && pc::program_running(); ++i) {
-    pc::kill_program();
-    pc::run();
-  }
+  pc::kill_program();
+  pc::shutdown();
   std::cout << pc::take_console_output() << std::flush;
 }
 

@@ -1,6 +1,6 @@
 // The program's thread in lockstep with the host: waiting, keys, time,
 // ending, killing, and the command interpreter's call after the end.
-#include <atomic>
+#include <stdexcept>
 
 #include "machine_fixture.h"
 
@@ -169,6 +169,137 @@ TEST_F(Machine, ProgramSegmentPrefix) {
     EXPECT_EQ(peekb(kProgramPsp, uint16_t(0x81 + tail.size())), 0x0D);
     run();
   }
+}
+
+// The failure modes of the program's thread: each must end in a bounded,
+// named way rather than a hang or a dead process.
+
+// A system hook that waits for a key when the command interpreter calls it
+// after the program's end.
+void waiting_dos_hook(Regs& r) {
+  if (r.cs == kCommandSeg) {
+    set_vector(0x21, saved_dos);
+    read_key();
+  }
+  chain(saved_dos, r);
+}
+
+TEST_F(Machine, AHookThatWaitsDuringTheEndCannotHangTheStop) {
+  for (int round = 0; round < 3; ++round) {
+    saved_dos = get_vector(0x21);
+    load([] { set_vector(0x21, code_address(waiting_dos_hook)); });
+    run();
+    EXPECT_TRUE(program_running());  // the interpreter's call waits for a key
+    switch (round) {
+      case 0:
+        power_on(config);
+        break;
+      case 1:
+        load([] {});
+        run();
+        break;
+      case 2:
+        kill_program();
+        break;
+    }
+    EXPECT_FALSE(program_running()) << round;
+  }
+}
+
+TEST_F(Machine, AnExceptionInTheProgramEndsItAndReachesTheHost) {
+  load([] {
+    pokeb(0x3000, 0, 1);
+    throw std::runtime_error("lesson script broke");
+  });
+  try {
+    run();
+    ADD_FAILURE() << "run() returned normally";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "lesson script broke");
+  }
+  EXPECT_FALSE(program_running());
+  EXPECT_EQ(peekb(0x3000, 0), 1);
+  load([] { read_key(); });  // the machine goes on working
+  run();
+  EXPECT_TRUE(program_waiting());
+  press_key(0x1C0D);
+  run();
+  EXPECT_FALSE(program_running());
+}
+
+TEST_F(Machine, PollingForKeysWithoutHaltingLetsTimePass) {
+  struct Poll {
+    const char* name;
+    uint8_t vector;
+    uint16_t ax;
+  };
+  const Poll polls[] = {{"key status", 0x16, 0x0100},
+                        {"extended key status", 0x16, 0x1100},
+                        {"DOS input status", 0x21, 0x0B00}};
+  for (const Poll& p : polls) {
+    power_on(config);
+    static Poll current;
+    current = p;
+    load([] {
+      for (;;) {
+        Regs r;
+        r.ax = current.ax;
+        intr(current.vector, r);
+        if (current.vector == 0x16 ? !r.zero : r.al() != 0) return;
+      }
+    });
+    run_seconds(2.0);
+    EXPECT_TRUE(program_waiting()) << p.name;
+    EXPECT_EQ(now(), 2 * kTimerHz) << p.name;
+    EXPECT_EQ(peekw(kBiosDataSeg, 0x6C), 36) << p.name;  // the clock ran on
+    press_key(0x1C0D);
+    run();
+    EXPECT_FALSE(program_running()) << p.name;
+  }
+}
+
+TEST_F(Machine, HostCallsFromTheProgramsThreadAreRefused) {
+  const std::function<void()> calls[] = {
+      [] { load([] {}); },       [] { power_on(Config{}); }, [] { run(); },
+      [] { press_key(0x1C0D); }, [] { kill_program(); },
+  };
+  for (const auto& call : calls) {
+    static std::function<void()> current;
+    current = call;
+    load([] { current(); });
+    EXPECT_THROW(run(), std::logic_error);
+    EXPECT_FALSE(program_running());
+  }
+}
+
+TEST_F(Machine, WaitingOnTheHostWhileAProgramIsLoadedIsRefused) {
+  load([] { read_key(); });
+  run();
+  EXPECT_THROW(hlt(), std::logic_error);
+  EXPECT_TRUE(program_waiting());  // the program itself is untouched
+}
+
+TEST_F(Machine, DirectModeWaitsAreBounded) {
+  EXPECT_THROW(read_key(), std::logic_error);  // no key will ever come
+  press_key(0x1C0D);
+  EXPECT_EQ(read_key(), 0x1C0D);
+}
+
+volatile uint64_t spins = 0;
+
+TEST(MachineDeathTest, AProgramThatNeverWaitsIsNamed) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        Config quick;
+        quick.stall_limit_ms = 100;
+        power_on(quick);
+        load([] {
+          for (;;) spins = spins + 1;
+        });
+        run();
+      },
+      "without waiting for an interrupt");
 }
 
 }  // namespace

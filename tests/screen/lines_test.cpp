@@ -34,7 +34,8 @@ void ExpectPixels(int first, int last, const std::vector<Rect>& rects) {
 
 // Fills one pixel row with colour 1 straight in display memory.
 void PrefillRow(int y) {
-  for (int b = 0; b < pc::kCgaBytesPerRow; ++b) pc::pokeb(pc::kCgaSegment, pc::cga_offset(y, b), 0x55);
+  for (int b = 0; b < pc::kCgaBytesPerRow; ++b)
+    pc::pokeb(pc::kCgaSegment, pc::cga_offset(y, b), 0x55);
 }
 
 TEST_F(ScreenTest, LinesSetExactlyTheirPixels) {
