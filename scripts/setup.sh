@@ -23,11 +23,20 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 fi
 
-build() {  # build DIR [cmake options...]
-  local dir=$1
+build() {  # build DIR [cmake options...] [--target TARGET...]
+  local dir=$1 options=() targets=()
   shift
-  cmake -S . -B "$dir" "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  while [ $# -gt 0 ]; do
+    if [ "$1" = --target ]; then
+      shift
+      targets=(--target "$@")
+      break
+    fi
+    options+=("$1")
+    shift
+  done
+  cmake -S . -B "$dir" "${options[@]}" >/dev/null
+  cmake --build "$dir" -j "$jobs" "${targets[@]}"
 }
 
 case "$what" in
@@ -40,6 +49,11 @@ case "$what" in
     (cd build && ctest --output-on-failure -j "$jobs")
     build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZOT_SANITIZE=ON -DZOT_BENCH=OFF
     (cd build-sanitize && ctest --output-on-failure -j "$jobs")
+    # The lockstep between the host and the program's thread, and whole runs
+    # of the program, under ThreadSanitizer.
+    build build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOT_TSAN=ON -DZOT_BENCH=OFF \
+      -DZOT_WINDOW=OFF --target test_pc test_scenarios zot
+    (cd build-tsan && ctest --output-on-failure -j "$jobs" -L '^(pc|scenarios)$')
     ;;
   *)
     echo "usage: scripts/setup.sh [run [zot options] | test]" >&2
