@@ -25,7 +25,6 @@ FilesState& fs = machine.files;
 OpenFile (&files)[kOpenFiles] = fs.files;
 int (&handles)[kHandles] = fs.handles;
 std::vector<std::string> (&cwd)[kDriveCount] = fs.cwd;
-std::string (&drive_dir)[3] = fs.drive_dir;
 std::vector<Mount>& mounts = fs.mounts;
 
 enum : uint16_t {
@@ -103,7 +102,8 @@ uint16_t parse_path(const std::string& text, bool last_is_file, DosPath& out) {
     const std::string& p = parts[i];
     if (p == ".") continue;
     if (p == "..") {
-      if (!out.names.empty()) out.names.pop_back();
+      if (out.names.empty()) return kPathNotFound;  // nothing above the root
+      out.names.pop_back();
       continue;
     }
     if (!valid_name(p))
@@ -140,12 +140,35 @@ std::string find_entry(const std::string& folder, const std::string& name) {
   return best;
 }
 
+// The host folder of the disk in a drive, or "" when it holds none.
+std::string disk_folder(int drive) {
+  const int n = fs.inserted[drive];
+  return n < 0 ? "" : fs.disks[drive][size_t(n)];
+}
+
 // Whether a drive has a disk: a host folder or a mount.
 bool drive_ready(int drive) {
-  if (drive < 3 && !drive_dir[drive].empty() && is_directory(drive_dir[drive])) return true;
+  const std::string folder = disk_folder(drive);
+  if (!folder.empty() && is_directory(folder)) return true;
   for (const Mount& m : mounts)
     if (m.drive == drive) return true;
   return false;
+}
+
+// Whether a host path, links resolved, lies inside the root folder: a link
+// that leads out of its disk or mount finds nothing.
+bool inside(const std::string& root, const std::string& path) {
+  char* real_root = realpath(root.c_str(), nullptr);
+  char* real_path = realpath(path.c_str(), nullptr);
+  bool ok = false;
+  if (real_root != nullptr && real_path != nullptr) {
+    const std::string r = real_root, p = real_path;
+    ok = p == r || (p.size() > r.size() && p.compare(0, r.size(), r) == 0 &&
+                    (r.back() == '/' || p[r.size()] == '/'));
+  }
+  std::free(real_root);
+  std::free(real_path);
+  return ok;
 }
 
 // Waits for a drive through the critical-error handler; false when the
@@ -161,10 +184,17 @@ bool await_drive(int drive, bool writing) {
   return true;
 }
 
+// Where a path's names lead on the host.
+struct HostFolder {
+  std::string folder;  // "" for a directory that exists only as the parent of a mount
+  std::string root;    // the disk's or mount's own folder
+  bool writable = false;
+};
+
 // The host folder behind the first n names of a path. Returns 0 and the
-// folder ("" for a directory that exists only as the parent of a mount), or
-// "path not found".
-uint16_t host_folder(const DosPath& p, size_t n, std::string& folder) {
+// folder, or "path not found".
+uint16_t host_folder(const DosPath& p, size_t n, HostFolder& out) {
+  std::string& folder = out.folder;
   const Mount* best = nullptr;
   for (const Mount& m : mounts) {
     if (m.drive != p.drive || m.dir.size() > n) continue;
@@ -175,9 +205,11 @@ uint16_t host_folder(const DosPath& p, size_t n, std::string& folder) {
   if (best != nullptr) {
     folder = best->host;
     first = best->dir.size();
-  } else if (p.drive < 3 && !drive_dir[p.drive].empty()) {
-    folder = drive_dir[p.drive];
+    out.writable = false;
+  } else if (!disk_folder(p.drive).empty()) {
+    folder = disk_folder(p.drive);
     first = 0;
+    out.writable = fs.writable[p.drive];
   } else {
     for (const Mount& m : mounts)
       if (m.drive == p.drive && m.dir.size() >= n &&
@@ -187,10 +219,12 @@ uint16_t host_folder(const DosPath& p, size_t n, std::string& folder) {
       }
     return kPathNotFound;
   }
+  out.root = folder;
   for (size_t i = first; i < n; ++i) {
     std::string e = find_entry(folder, p.names[i]);
     if (e.empty() || !is_directory(folder + "/" + e)) return kPathNotFound;
     folder += "/" + e;
+    if (!inside(out.root, folder)) return kPathNotFound;
   }
   return 0;
 }
@@ -260,9 +294,10 @@ void open_file(Regs& r, bool create) {
   if (!err && p.names.empty()) err = kFileNotFound;
   if (!err && free_handle() < 0) err = kTooManyFiles;
   if (!err && !await_drive(p.drive, create)) err = kNotReady;
-  std::string folder;
-  if (!err) err = host_folder(p, p.names.size() - 1, folder);
+  HostFolder where;
+  if (!err) err = host_folder(p, p.names.size() - 1, where);
   if (err) return dos_fail(r, err);
+  const std::string& folder = where.folder;
   const std::string& name = p.names.back();
   Kind device = device_of(name);
   if (device != Kind::Free) {
@@ -274,6 +309,8 @@ void open_file(Regs& r, bool create) {
   }
   std::string entry = find_entry(folder, name);
   std::string host = folder + "/" + (entry.empty() ? name : entry);
+  if (!entry.empty() && !inside(where.root, host)) return dos_fail(r, kFileNotFound);
+  if ((create || access != 0) && !where.writable) return dos_fail(r, kAccessDenied);
   if (!entry.empty() && !is_file(host)) {
     return dos_fail(r, kAccessDenied);
   }
@@ -386,8 +423,8 @@ void change_directory(Regs& r) {
   if (!err && text.empty()) err = kPathNotFound;
   if (!err) err = parse_path(text, false, p);
   if (!err && !await_drive(p.drive, false)) err = kNotReady;
-  std::string folder;
-  if (!err) err = host_folder(p, p.names.size(), folder);
+  HostFolder where;
+  if (!err) err = host_folder(p, p.names.size(), where);
   if (err) return dos_fail(r, err);
   cwd[p.drive] = p.names;
 }
@@ -409,7 +446,15 @@ void duplicate(Regs& r, bool force) {
 
 void files_power_on(const Config& config) {
   files_reset_handles();
-  for (int d = 0; d < 3; ++d) drive_dir[d] = config.drive_dir[d];
+  for (int d = 0; d < kDriveCount; ++d) {
+    fs.disks[d].clear();
+    if (d < 4 && !config.floppy_disks[d].empty())
+      fs.disks[d] = config.floppy_disks[d];
+    else if (d < 3 && !config.drive_dir[d].empty())
+      fs.disks[d] = {config.drive_dir[d]};
+    fs.inserted[d] = fs.disks[d].empty() ? -1 : 0;
+    fs.writable[d] = d == 2 && config.floppy_disks[2].empty() && !config.drive_dir[2].empty();
+  }
   for (auto& c : cwd) c.clear();
   char letter = upper(config.current_drive);
   fs.current_drive = (letter >= 'A' && letter < 'A' + kDriveCount) ? letter - 'A' : 2;
@@ -487,3 +532,36 @@ bool files_service(Regs& r) {
 }
 
 }  // namespace pc::detail
+
+namespace pc {
+
+using namespace detail;
+
+namespace {
+int drive_number(char drive) {
+  const int d = (drive >= 'a' ? drive - 'a' : drive - 'A');
+  return d >= 0 && d < 4 ? d : -1;
+}
+}  // namespace
+
+bool insert_disk(char drive, int n) {
+  const int d = drive_number(drive);
+  if (d < 0 || n < 1 || size_t(n) > machine.files.disks[d].size()) return false;
+  machine.files.inserted[d] = n - 1;
+  machine.files.cwd[d].clear();  // a new disk starts at its root
+  return true;
+}
+
+void eject_disk(char drive) {
+  const int d = drive_number(drive);
+  if (d < 0) return;
+  machine.files.inserted[d] = -1;
+  machine.files.cwd[d].clear();
+}
+
+int inserted_disk(char drive) {
+  const int d = drive_number(drive);
+  return d < 0 ? 0 : machine.files.inserted[d] + 1;
+}
+
+}  // namespace pc

@@ -28,7 +28,14 @@ struct Config {
   Model model = Model::AT;
   int floppies = 1;          // 1 to 4
   std::string command_tail;  // the words after the program's name
-  std::string drive_dir[3];  // host folders behind A:, B: and C: ("" = no disk)
+  // Host folders behind A:, B: and C: ("" = no disk). A: and B: are floppy
+  // disks that stay in their drives; C: is the hard disk, the one drive the
+  // program may write to.
+  std::string drive_dir[3];
+  // Floppy drives A: to D: that hold one of several disks (host folders);
+  // the first is in the drive at power-on. A list here takes the drive over
+  // from drive_dir.
+  std::vector<std::string> floppy_disks[4];
   // Host folders shown at a DOS path, e.g. {"A:\\ZOT", "/usr/share/zot"}: the
   // path's drive is then ready even when drive_dir leaves it empty.
   std::vector<std::pair<std::string, std::string>> mounts;
@@ -89,6 +96,12 @@ int exit_status();       // the status of the last program that ended
 
 // Emulated time since power-on, in timer clocks.
 uint64_t now();
+
+// Floppy disks: puts disk n (from 1) of a drive's list in (false when the
+// drive has no such disk), or takes the disk out.
+bool insert_disk(char drive, int n);
+void eject_disk(char drive);
+int inserted_disk(char drive);  // from 1; 0 when the drive is empty
 
 // Keyboard: a BIOS key code (scan code << 8 | character). Returns false when
 // the 16-key buffer is full and the key was dropped.

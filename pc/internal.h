@@ -185,7 +185,10 @@ struct FilesState {
   int handles[kHandles] = {};  // index into files[], -1 when closed
   int current_drive = 2;
   std::vector<std::string> cwd[kDriveCount];
-  std::string drive_dir[3];
+  // The disks a drive can hold (host folders) and which is in it (-1: none).
+  std::vector<std::string> disks[kDriveCount];
+  int inserted[kDriveCount] = {-1, -1, -1, -1, -1};
+  bool writable[kDriveCount] = {};  // only the hard disk; floppies and mounts are read-only
   std::vector<Mount> mounts;
 };
 

@@ -26,7 +26,10 @@ class Dos : public Machine {
     write(root + "/disk/Zot/sub/deep.txt", "x");
     write(root + "/secret", "outside");
     write(root + "/other/TUNE.JR", "music");
-    config.drive_dir[0] = root + "/disk";
+    std::filesystem::create_symlink(root + "/secret", root + "/disk/Zot/leak");
+    std::filesystem::create_directory_symlink(root + "/other", root + "/disk/Zot/away");
+    config.drive_dir[0] = root + "/disk";  // a floppy disk: read-only
+    config.drive_dir[2] = root + "/disk";  // the hard disk shows the same folder
     config.mounts = {{"B:\\DATA\\SET", root + "/other"}};
     config.current_drive = 'A';
     Machine::SetUp();
@@ -152,18 +155,24 @@ TEST_F(Dos, PathsAndTheirErrors) {
       {"A:\\ZOT\\SUB\\DEEP.TXT", 0, 0},
       {"A:\\ZOT\\missing", 0, 2},
       {"A:\\NODIR\\INTRO1L1", 0, 3},
-      {"A:\\..\\..\\SECRET", 0, 2},  // ".." stops at the drive's root
-      {"A:\\ZOT\\..\\..\\..\\ZOT\\INTRO1L1", 0, 0},
-      {"A:\\ZOT\\SUB", 0, 5},          // a directory
-      {"A:\\ZOT\\TOOLONGNAME", 0, 2},  // more than 8.3
-      {"A:\\ZOT\\A?B", 0, 2},          // a character DOS forbids
+      {"A:\\..\\..\\SECRET", 0, 3},  // nothing lies above the drive's root
+      {"A:\\ZOT\\..\\..\\..\\ZOT\\INTRO1L1", 0, 3},
+      {"A:\\ZOT\\LEAK", 0, 2},           // a link out of the disk
+      {"A:\\ZOT\\AWAY\\TUNE.JR", 0, 3},  // a folder link out of the disk
+      {"A:\\ZOT\\INTRO1L1", 1, 5},       // floppy disks are read-only
+      {"A:\\ZOT\\INTRO1L1", 2, 5},
+      {"B:\\DATA\\SET\\TUNE.JR", 2, 5},  // and so are mounts
+      {"C:\\ZOT\\INTRO1L1", 2, 0},       // the hard disk is not
+      {"A:\\ZOT\\SUB", 0, 5},            // a directory
+      {"A:\\ZOT\\TOOLONGNAME", 0, 2},    // more than 8.3
+      {"A:\\ZOT\\A?B", 0, 2},            // a character DOS forbids
       {"A:\\ZOT\\DEEP.TEXT", 0, 2},
       {"A:\\ZOT\\INTRO1L1", 3, 12},  // no such access code
       {"Q:\\X", 0, 15},
       {"B:\\DATA\\SET\\tune.jr", 0, 0},  // a mount
       {"B:\\DATA\\SET\\..\\..\\SET\\TUNE.JR", 0, 3},
       {"B:\\DATA\\TUNE.JR", 0, 2},
-      {"B:\\DATA\\SET\\..\\..\\..\\..\\SECRET", 0, 2},
+      {"B:\\DATA\\SET\\..\\..\\..\\..\\SECRET", 0, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -204,6 +213,10 @@ TEST_F(Dos, CreateWriteAndAccessRules) {
   Regs c;
   c.ds = data_segment();
   c.dx = kName;
+  Regs on_floppy = dos(0x3C, c);
+  EXPECT_TRUE(on_floppy.carry);
+  EXPECT_EQ(on_floppy.ax, 5);
+  put_text(kName, "C:\\ZOT\\NEW.TXT");
   c = dos(0x3C, c);
   ASSERT_FALSE(c.carry);
   put_text(kBuffer, "abc");
@@ -223,7 +236,7 @@ TEST_F(Dos, CreateWriteAndAccessRules) {
   in >> text;
   EXPECT_EQ(text, "abc");
 
-  Regs ro = open("A:\\ZOT\\NEW.TXT", 0);
+  Regs ro = open("C:\\ZOT\\NEW.TXT", 0);
   Regs denied;
   denied.bx = ro.ax;
   denied.cx = 1;
@@ -231,7 +244,7 @@ TEST_F(Dos, CreateWriteAndAccessRules) {
   denied = dos(0x40, denied);
   EXPECT_TRUE(denied.carry);
   EXPECT_EQ(denied.ax, 5);
-  Regs wo = open("A:\\ZOT\\NEW.TXT", 1);
+  Regs wo = open("C:\\ZOT\\NEW.TXT", 1);
   EXPECT_EQ(read(wo.ax, 1).ax, 5);
 }
 
@@ -249,7 +262,7 @@ TEST_F(Dos, ConsoleHandlesAndDuplicates) {
   EXPECT_EQ(take_console_output(), "");
 
   // Standard output sent to a file with dup and force dup, then back.
-  Regs file = open("A:\\ZOT\\INTRO1L1", 2);
+  Regs file = open("C:\\ZOT\\INTRO1L1", 2);
   Regs keep;
   keep.bx = 1;
   keep = dos(0x45, keep);
@@ -292,40 +305,49 @@ TEST_F(Dos, TwentyHandlesAProcess) {
 
 int critical_calls = 0;
 uint16_t critical_ax = 0;
-std::string insert_disk;
+bool insert_on_second_call = false;
 
-// A critical-error handler that inserts the disk on its second call and
-// gives up on its third.
+// A critical-error handler that puts disk 2 into drive D on its second call
+// (as the student would at the prompt) and gives up on its third.
 void critical_handler(Regs& r) {
   ++critical_calls;
   critical_ax = r.ax;
-  if (critical_calls == 2 && !insert_disk.empty()) std::filesystem::create_directories(insert_disk);
+  if (critical_calls == 2 && insert_on_second_call) insert_disk('D', 2);
   r.set_al(critical_calls < 3 ? 1 : 3);
 }
 
 TEST_F(Dos, DriveNotReadyAsksCriticalErrorHandler) {
   set_vector(0x24, code_address(critical_handler));
   critical_calls = 0;
-  insert_disk.clear();
-  Regs r = open("C:\\ZOT\\INTRO1L1");  // no disk: retried twice, then failed
+  insert_on_second_call = false;
+  Regs r = open("D:\\ZOT\\INTRO1L1");  // no disk: retried twice, then failed
   EXPECT_TRUE(r.carry);
   EXPECT_EQ(r.ax, 21);
   EXPECT_EQ(critical_calls, 3);
-  EXPECT_EQ(critical_ax & 0xFF, 2);  // drive C:, a read
+  EXPECT_EQ(critical_ax & 0xFF, 3);  // drive D:, a read
   EXPECT_EQ(critical_ax >> 8, 0);
 
-  // The disk arrives while the student is at the prompt.
-  config.drive_dir[2] = root + "/drive_c";
+  // A drive with two disks, emptied: the disk arrives while the student is
+  // at the prompt.
+  config.floppy_disks[3] = {root + "/disk", root + "/other"};
   power_on(config);
+  EXPECT_EQ(inserted_disk('D'), 1);
+  EXPECT_FALSE(open("D:\\ZOT\\INTRO1L1").carry);
+  eject_disk('D');
+  EXPECT_EQ(inserted_disk('D'), 0);
   set_vector(0x24, code_address(critical_handler));
   critical_calls = 0;
-  insert_disk = config.drive_dir[2];
-  r = open("C:\\ANY");
+  insert_on_second_call = true;
+  r = open("D:\\TUNE.JR");
   EXPECT_EQ(critical_calls, 2);
-  EXPECT_EQ(r.ax, 2);  // the drive answered; the file is not there
+  EXPECT_FALSE(r.carry);
+  EXPECT_EQ(inserted_disk('D'), 2);
+  EXPECT_TRUE(open("D:\\ZOT\\INTRO1L1").carry);  // the other disk is gone
+  EXPECT_FALSE(insert_disk('D', 3));
 
   // The command interpreter's own handler fails at once.
   power_on(config);
+  eject_disk('D');
   Regs d = open("D:\\X");
   EXPECT_EQ(d.ax, 21);
 }

@@ -108,8 +108,8 @@ TEST_F(Machine, VectorsAndChainingPassTheCallersSegment) {
   Regs r;
   intr(0x60, r);
   ASSERT_EQ(calls, 2);
-  EXPECT_EQ(seen_cs[0], machine.current_cs);      // the hook sees its caller
-  EXPECT_EQ(seen_cs[1], code_segment());  // the chained routine sees the hook
+  EXPECT_EQ(seen_cs[0], machine.current_cs);  // the hook sees its caller
+  EXPECT_EQ(seen_cs[1], code_segment());      // the chained routine sees the hook
   EXPECT_EQ(r.bx, 0x1111);
   EXPECT_EQ(r.cx, 0x2222);
   EXPECT_EQ(machine.current_cs, kProgramCode);  // restored after the call
