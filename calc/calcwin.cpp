@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "calc/calc.h"
+#include "calc/calcscreen.h"
 #include "calc/fraction.h"
 #include "calc/parser.h"
 #include "calc/solver.h"
@@ -25,4 +26,5 @@ void ResetCalc() {
   ResetParser();
   ResetValueStacks();
   ResetSolver();
+  ResetCalcScreen();
 }

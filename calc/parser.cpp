@@ -144,7 +144,7 @@ int Multiplication() {
   // denominators, formed as written and checked at every step.
   const int64_t d1 = int64_t(t.coef.den) * f.constant.den;
   const int64_t d2 = int64_t(t.constant.den) * f.coef.den;
-  int64_t p1, p2, p3, num, den;
+  int64_t p1 = 0, p2 = 0, p3 = 0, num = 0, den = 0;
   const bool formed = fracwidemul(int64_t(t.coef.num) * f.constant.num, d2, p1) &&
                       fracwidemul(d1, t.constant.num, p2) && fracwidemul(p2, f.coef.num, p3) &&
                       fracwideadd(p1, p3, num) && fracwidemul(d1, d2, den);
