@@ -9,6 +9,8 @@
 #include "machine/hooks.h"
 #include "machine/random.h"
 #include "machine/runtime.h"
+#include "memory/diag.h"
+#include "memory/partition.h"
 #include "screen/field.h"
 #include "screen/windows.h"
 
@@ -16,6 +18,8 @@ void ResetProgram() {
   ResetRunState();
   ResetHooks();
   ResetRuntime();
+  ResetPartitions();
+  ResetDiag();
   ResetDetect();
   ResetRandom();
   ResetDataDir();
