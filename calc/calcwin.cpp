@@ -24,7 +24,6 @@ void ResetCalc() {
   ResetCalcWindows();
   ResetFractions();
   ResetParser();
-  ResetValueStacks();
   ResetSolver();
   ResetCalcScreen();
 }

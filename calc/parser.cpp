@@ -88,10 +88,8 @@ void PushSymbol(int symbol, int state) {
 
 int PushValue(const LinearValue& v) {
   if (ValueTop + 2 > kValueStackEntries) return kCalcStackBlown;
-  ValueNums[ValueTop] = v.coef.num;
-  ValueDens[ValueTop] = v.coef.den;
-  ValueNums[ValueTop + 1] = v.constant.num;
-  ValueDens[ValueTop + 1] = v.constant.den;
+  SetValue(ValueTop, v.coef.num, v.coef.den);
+  SetValue(ValueTop + 1, v.constant.num, v.constant.den);
   ValueTop += 2;
   return 0;
 }
@@ -101,8 +99,8 @@ int PushValue(const LinearValue& v) {
 int PopValue(LinearValue& v) {
   if (ValueTop < 3) return kCalcProduction;
   ValueTop -= 2;
-  v.coef = Fraction{ValueNums[ValueTop], ValueDens[ValueTop]};
-  v.constant = Fraction{ValueNums[ValueTop + 1], ValueDens[ValueTop + 1]};
+  v.coef = Fraction{ValueNum(ValueTop), ValueDen(ValueTop)};
+  v.constant = Fraction{ValueNum(ValueTop + 1), ValueDen(ValueTop + 1)};
   return 0;
 }
 
@@ -215,8 +213,8 @@ int Action(int rule) {
       return e;
     case 4:
       if (ValueTop < 3) return kCalcProduction;
-      Parsed.lc = Fraction{ValueNums[ValueTop - 2], ValueDens[ValueTop - 2]};
-      Parsed.lk = Fraction{ValueNums[ValueTop - 1], ValueDens[ValueTop - 1]};
+      Parsed.lc = Fraction{ValueNum(ValueTop - 2), ValueDen(ValueTop - 2)};
+      Parsed.lk = Fraction{ValueNum(ValueTop - 1), ValueDen(ValueTop - 1)};
       return 0;
     case 5:
       return Addition();
@@ -227,8 +225,8 @@ int Action(int rule) {
       return Division();
     case 12:
       if (ValueTop < 3) return kCalcProduction;
-      ValueNums[ValueTop - 2] = -ValueNums[ValueTop - 2];
-      ValueNums[ValueTop - 1] = -ValueNums[ValueTop - 1];
+      SetValue(ValueTop - 2, -ValueNum(ValueTop - 2), ValueDen(ValueTop - 2));
+      SetValue(ValueTop - 1, -ValueNum(ValueTop - 1), ValueDen(ValueTop - 1));
       return 0;
     case 13:
       e = PushValue(CurrentPrimary);

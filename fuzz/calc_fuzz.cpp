@@ -10,6 +10,8 @@
 #include "calc/fraction.h"
 #include "calc/parser.h"
 #include "calc/solver.h"
+#include "flow/program.h"
+#include "pc/host.h"
 
 namespace {
 
@@ -68,7 +70,8 @@ void SolveIn(const char* text, uint16_t mode, int fraction_mode) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool ready = false;
   if (!ready) {
-    ResetCalc();
+    pc::power_on(pc::Config{});
+    ResetProgram();
     ready = true;
   }
   char text[kMaxText + 1];

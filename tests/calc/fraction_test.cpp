@@ -7,12 +7,17 @@
 #include <string>
 
 #include "calc/calc.h"
+#include "flow/program.h"
+#include "pc/host.h"
 
 namespace {
 
 class FractionTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetCalc(); }
+  void SetUp() override {
+    pc::power_on(pc::Config{});
+    ResetProgram();
+  }
 };
 
 std::string Text(int32_t num, int32_t den, int mode) {

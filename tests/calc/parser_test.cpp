@@ -7,12 +7,19 @@
 #include <string>
 
 #include "calc/calc.h"
+#include "flow/program.h"
+#include "machine/dataseg.h"
+#include "memory/partition.h"
+#include "pc/host.h"
 
 namespace {
 
 class ParserTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetCalc(); }
+  void SetUp() override {
+    pc::power_on(pc::Config{});
+    ResetProgram();
+  }
 
   // Parses with no letter demanded; the four parts as "lc lk rc rk".
   static std::string Parse(const char* text, int16_t* ops = nullptr) {
@@ -129,6 +136,28 @@ TEST_F(ParserTest, OverflowIsReportedNotWrapped) {
       {"999999*2147=x", "0/1 2146997853/1 1/1 0/1", 0 + 1},
   };
   for (const ParseCase& c : cases) EXPECT_EQ(Parse(c.text), c.parts) << c.text;
+}
+
+// The value stack's two blocks come from the partition; with no room left
+// the parse ends with "Out of Memory" and holds nothing afterwards.
+TEST_F(ParserTest, OutOfMemory) {
+  uint16_t cell = kSpareCellsOffset, one_block = 0;
+  for (uint16_t size : {uint16_t(8192), uint16_t(1024), uint16_t(128), uint16_t(16)}) {
+    while (r_palloc(cell, size) != 0) {
+      if (size == 128) one_block = cell;
+      cell = uint16_t(cell + 2);
+    }
+  }
+  EXPECT_EQ(Parse("3x-5=10"), "error 15");
+  // Room for one block: the first is taken, then given back.
+  ASSERT_NE(one_block, 0);
+  FreeHeld(one_block);
+  EXPECT_EQ(Parse("3x-5=10"), "error 15");
+  EXPECT_NE(r_palloc(one_block, 104), 0);
+  FreeHeld(one_block);
+  for (uint16_t c = kSpareCellsOffset; c < cell; c = uint16_t(c + 2)) FreeHeld(c);
+  EXPECT_EQ(Parse("3x-5=10"), "3/1 -5/1 0/1 10/1");
+  R_PCHECK();
 }
 
 TEST_F(ParserTest, Messages) {

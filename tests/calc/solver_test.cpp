@@ -10,12 +10,17 @@
 #include "calc/calc.h"
 #include "calc/fraction.h"
 #include "calc/parser.h"
+#include "flow/program.h"
+#include "pc/host.h"
 
 namespace {
 
 class SolverTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetCalc(); }
+  void SetUp() override {
+    pc::power_on(pc::Config{});
+    ResetProgram();
+  }
 };
 
 // Solves as the calculator does (fractions when the text has a '/' and no

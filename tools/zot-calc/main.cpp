@@ -1,7 +1,11 @@
 // zot-calc: the calculator's solver on the command line, for teachers,
-// lesson authors and benchmarks. It runs the program's own solver directly:
-// without a screen, the solver's window output is dropped and its lines are
-// read back from the record of what it showed.
+// lesson authors and benchmarks. It runs the program's own solver directly,
+// without a loaded program or a screen: the solver's window output is
+// dropped and its lines are read back from the record of what it showed.
+// The parser's stacks come from the program's partition, which lives in the
+// virtual PC's memory and is made on first use; nothing else of the machine
+// is needed, so it is not powered on (that would clear a whole megabyte for
+// every run of this tool).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +15,7 @@
 #include "calc/fraction.h"
 #include "calc/parser.h"
 #include "calc/solver.h"
+#include "flow/program.h"
 
 namespace {
 
@@ -99,7 +104,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  ResetCalc();
+  ResetProgram();
   bool all_ok = true;
   if (first < argc) {
     for (int i = first; i < argc; ++i) all_ok = SolveOne(argv[i]) && all_ok;
