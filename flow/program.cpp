@@ -1,5 +1,6 @@
 #include "flow/program.h"
 
+#include "calc/calc.h"
 #include "files/datadir.h"
 #include "files/errors.h"
 #include "flow/runstate.h"
@@ -25,5 +26,6 @@ void ResetProgram() {
   ResetWindows();
   ResetFieldEditor();
   ResetAnswerKind();
+  ResetCalc();
   LastError = 0;
 }

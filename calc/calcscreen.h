@@ -1,0 +1,16 @@
+// The calculator screen: a full-screen overlay where the student types an
+// equation and gets its solution, its steps, the steps on paper, and help.
+#pragma once
+
+// The longest equation line the student can type.
+constexpr int kCalcLineMax = 38;
+
+// Runs the calculator on field (at most max_len characters; the buffer holds
+// max_len + 1) until Esc, and leaves the last result in it, cut to max_len.
+void calculator(char* field, int max_len);
+// Draws the calculator's decoration and opens its five windows.
+void calcdraw();
+// Shows the help window until a key is pressed.
+void calchelp();
+
+void ResetCalcScreen();

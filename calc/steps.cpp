@@ -1,0 +1,126 @@
+// Step lines: rendering a step pattern with its fractions, and showing the
+// lines in the steps window, on the printer and in the result window.
+#include <cstdint>
+#include <cstring>
+
+#include "calc/calcwin.h"
+#include "calc/fraction.h"
+#include "calc/parser.h"
+#include "calc/printer.h"
+#include "calc/solver.h"
+#include "screen/windows.h"
+
+char StepText[kStepTextSize];
+ShownLine ShownLines[kShownMax];
+int16_t ShownCount;
+
+namespace {
+
+constexpr int kMaxPattern = 16;
+constexpr int kMaxValues = 4;
+
+// Appends text to the step line; the buffer holds any line the patterns
+// can make, and the bound keeps it so for any other.
+char* Append(char* p, const char* text) {
+  char* const end = StepText + kStepTextSize - 1;
+  while (*text != '\0' && p < end) *p++ = *text++;
+  return p;
+}
+
+}  // namespace
+
+// Records a shown line for callers without a screen.
+void RecordShown(int kind, const char* text) {
+  if (ShownCount >= kShownMax) return;
+  ShownLine& s = ShownLines[ShownCount++];
+  s.kind = int16_t(kind);
+  std::strncpy(s.text, text, kStepTextSize - 1);
+  s.text[kStepTextSize - 1] = '\0';
+}
+
+// Side state: 0 nothing written on this side yet, 1 something written,
+// 2 the '=' just written.
+const char* steptext(const char* pattern, const Fraction* values) {
+  char pat[kMaxPattern + 1];
+  std::strncpy(pat, pattern, kMaxPattern);
+  pat[kMaxPattern] = '\0';
+  Fraction list[kMaxValues];
+  int count = 0;
+  for (const char* c = pat; *c != '\0' && *c != '!'; ++c)
+    if (*c == 'C' && count < kMaxValues) list[count] = values[count], ++count;
+
+  const char letter[2] = {VariableLetter, '\0'};
+  char* p = StepText;
+  int state = 0, next = 0;
+  for (int i = 0; pat[i] != '\0'; ++i) {
+    const char c = pat[i];
+    if (c == ' ') continue;
+    if (c == 'C') {
+      if (next >= count) break;
+      Fraction f = list[next++];
+      if (f.den < 0) f = Fraction{-f.num, -f.den};
+      if (pat[i + 1] == 'V' && f.num == 1 && f.den == 1) continue;
+      if (f.num == 0) {
+        if (pat[i + 1] == 'V') pat[i + 1] = ' ';
+        continue;
+      }
+      p = Append(p, fractext(f));
+      state = 1;
+    } else if (c == 'V') {
+      p = Append(p, letter);
+      state = 1;
+    } else if (c == '+') {
+      if (pat[i + 1] == 'C' && next < count) {
+        Fraction& f = list[next];
+        if (f.num == 0) continue;
+        if ((f.num < 0) != (f.den < 0)) {
+          f.num = -f.num;
+          p = Append(p, "-");
+          continue;
+        }
+      }
+      if (state == 1) p = Append(p, "+");
+    } else if (c == '=') {
+      if (state == 0) p = Append(p, "0");
+      p = Append(p, "=");
+      state = 2;
+    } else if (c == '(' || c == ')' || c == '/') {
+      const char one[2] = {c, '\0'};
+      p = Append(p, one);
+      state = 1;
+    } else if (c == '!') {
+      if (state != 1) p = Append(p, "0");
+      break;
+    } else {
+      txputs(CalcTitleWindow, "DEFAULT", 2);
+    }
+  }
+  *p = '\0';
+  return StepText;
+}
+
+void showstep(const char* line, int target) {
+  if (target == kToPrinter) {
+    if (prtext(line) != 0) {
+      ShowPrinterNotReady();
+    } else {
+      prtext("\n");
+      prtext("\n");
+    }
+  }
+  txputsc(CalcStepsWindow, "   ", 11);
+  txputs(CalcStepsWindow, line, 11);
+  RecordShown(kShownStep, line);
+}
+
+const char* showresult(const char* pattern, const Fraction* values) {
+  const char* line = steptext(pattern, values);
+  txputsc(CalcResultWindow, "   ", 11);
+  txputs(CalcResultWindow, line, 11);
+  RecordShown(kShownResult, line);
+  return line;
+}
+
+void endstepline() {
+  txputs(CalcStepsWindow, " ", 11);
+}

@@ -1,0 +1,237 @@
+// The calculator screen, driven by keys as a student would use it.
+#include "calc/calcscreen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "calc/calcwin.h"
+#include "calc/parser.h"
+#include "files/errors.h"
+#include "flow/program.h"
+#include "flow/runstate.h"
+#include "machine/keys.h"
+#include "pc/host.h"
+#include "screen/windows.h"
+
+namespace {
+
+class CalcScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pc::power_on(pc::Config{});
+    ResetProgram();
+    txsetup(0, 1);
+  }
+
+  // Opens the calculator on a field as the answer grid would.
+  void Open(const char* text, int max_len = 38) {
+    std::strcpy(field_, text);
+    max_len_ = max_len;
+    closed_ = false;
+    pc::load([this] {
+      calculator(field_, max_len_);
+      closed_ = true;
+    });
+    pc::run();
+  }
+
+  void Keys(const std::vector<uint16_t>& keys) {
+    for (uint16_t k : keys) {
+      pc::press_key(k);
+      pc::run();
+    }
+  }
+
+  void Type(const char* text) {
+    for (const char* c = text; *c; ++c) Keys({uint16_t(uint8_t(*c))});
+  }
+
+  char field_[200] = {};
+  int max_len_ = 38;
+  bool closed_ = false;
+};
+
+// One screen row, trailing blanks removed.
+std::string Row(int row) {
+  std::string s;
+  for (int c = 0; c < 40; ++c) s += char(pc::cell_char(row, c));
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// The steps window's rows (8 to 18), blank ones left out, leading blanks
+// removed.
+std::vector<std::string> Steps() {
+  std::vector<std::string> lines;
+  for (int r = 8; r <= 18; ++r) {
+    std::string s = Row(r);
+    s.erase(0, s.find_first_not_of(' ') == std::string::npos ? s.size() : s.find_first_not_of(' '));
+    if (!s.empty()) lines.push_back(s);
+  }
+  return lines;
+}
+
+std::string Trimmed(int row) {
+  std::string s = Row(row);
+  const size_t first = s.find_first_not_of(' ');
+  return first == std::string::npos ? "" : s.substr(first);
+}
+
+TEST_F(CalcScreenTest, EscOnAnEmptyFieldLeavesItEmpty) {
+  Open("");
+  EXPECT_EQ(Trimmed(1), "C A L C U L A T O R");
+  EXPECT_EQ(Row(3), "");
+  EXPECT_EQ(Trimmed(20), "F1 - Help     F4 - Display Steps");
+  EXPECT_EQ(Trimmed(21), "F2 - Solve    F6 - Print Steps");
+  EXPECT_EQ(Trimmed(22), "ESC - Quit Calculator");
+  Keys({kKeyEsc});
+  EXPECT_TRUE(closed_);
+  EXPECT_STREQ(field_, "");
+  EXPECT_EQ(ExitRequested, 0);
+  EXPECT_EQ(CalcTitleWindow, 0);
+  EXPECT_EQ(OpenWindowRecord(1), nullptr);  // every window given back
+}
+
+TEST_F(CalcScreenTest, SolvesTheFieldsEquationAndHandsBackTheResult) {
+  Open("2x=10");
+  EXPECT_EQ(Trimmed(3), "2x=10");  // offered for editing
+  Keys({kKeyEnter});
+  EXPECT_EQ(Steps(), (std::vector<std::string>{"2x=10", "x=(10)/(2)", "x=5"}));
+  EXPECT_EQ(Trimmed(5), "x=5");
+  Keys({kKeyEsc});
+  EXPECT_TRUE(closed_);
+  EXPECT_STREQ(field_, "x=5");
+}
+
+TEST_F(CalcScreenTest, EscBeforeAnySolveKeepsTheFieldsText) {
+  Open("  2x=10");
+  Keys({kKeyEsc});
+  EXPECT_TRUE(closed_);
+  EXPECT_STREQ(field_, "2x=10");
+}
+
+TEST_F(CalcScreenTest, AnErrorIsKeptForCorrection) {
+  Open("");
+  Type("x*x=1");
+  Keys({kKeyEnter});
+  EXPECT_EQ(Trimmed(1), "Not a Linear Equation");
+  EXPECT_EQ(CalcError, 0);
+  Keys({' '});  // a new cycle shows the same text again
+  EXPECT_EQ(Trimmed(1), "C A L C U L A T O R");
+  EXPECT_EQ(Trimmed(3), "x*x=1");
+  Keys({kKeyEsc});
+  EXPECT_STREQ(field_, "x*x=1");
+}
+
+TEST_F(CalcScreenTest, AfterASolveAnyKeyStartsAnEmptyLine) {
+  Open("");
+  Type("3x-5=10");
+  Keys({kKeyF4, ' '});
+  EXPECT_EQ(Row(3), "");
+  EXPECT_TRUE(Steps().empty());
+  Type("x+1=3");
+  Keys({kKeyF2});
+  EXPECT_TRUE(Steps().empty());  // F2: the result only
+  EXPECT_EQ(Trimmed(5), "x=2");
+  Keys({kKeyF4});  // the same line again, with its steps
+  EXPECT_EQ(Steps(), (std::vector<std::string>{"x+1=3", "x=3-1", "x=2"}));
+  Keys({kKeyEsc});
+  EXPECT_STREQ(field_, "x=2");
+}
+
+TEST_F(CalcScreenTest, RenderingFollowsTheTypedNumbers) {
+  struct Case {
+    const char* text;
+    const char* result;
+  };
+  for (const Case& c : {Case{"3/4x=1/2", "x=2/3"}, Case{"0.75x=0.5", "x=0.667"},
+                        Case{"3x=7/1", "x=2 1/3"}, Case{"3x=7", "x=2.333"}}) {
+    Open("");
+    Type(c.text);
+    Keys({kKeyF2, kKeyEsc});
+    EXPECT_STREQ(field_, c.result) << c.text;
+  }
+}
+
+TEST_F(CalcScreenTest, AResultLongerThanTheFieldIsCut) {
+  Open("3x=7", 4);
+  Keys({kKeyEnter, kKeyEsc});
+  EXPECT_STREQ(field_, "x=2.");
+}
+
+TEST_F(CalcScreenTest, HelpCoversTheStepsUntilAKey) {
+  Open("");
+  Keys({kKeyF1});
+  EXPECT_EQ(Trimmed(9), "You may type in your own linear");
+  EXPECT_NE(pc::screen_text().find("Press Any Key To Continue"), std::string::npos);
+  Keys({' '});
+  EXPECT_EQ(pc::screen_text().find("Press Any Key"), std::string::npos);
+  Type("x=5");  // editing goes on
+  Keys({kKeyEnter, kKeyF1, ' ', kKeyEsc});
+  EXPECT_STREQ(field_, "x=5");
+}
+
+// A printer on the first parallel port, in place of the BIOS service: on
+// line it takes every character with status "selected".
+std::string Paper;
+bool PrinterOnLine = true;
+void TestPrinter(pc::Regs& r) {
+  if (r.ah() != 0) return;
+  if (!PrinterOnLine) {
+    r.set_ah(0x09);  // time-out and I/O error
+    return;
+  }
+  Paper += char(r.al());
+  r.set_ah(0x10);
+}
+
+void InstallPrinter(bool on_line) {
+  Paper.clear();
+  PrinterOnLine = on_line;
+  const pc::FarPtr at = pc::code_address(TestPrinter);
+  pc::pokew(0, 0x17 * 4, at.off);
+  pc::pokew(0, 0x17 * 4 + 2, at.seg);
+}
+
+TEST_F(CalcScreenTest, F6PrintsTheSteps) {
+  InstallPrinter(true);
+  Open("2x=10");
+  Keys({kKeyF6});
+  EXPECT_EQ(Paper, "Equation To Be Solved:\n2x=10\n\nx=(10)/(2)\n\nx=5\n\n");
+  EXPECT_EQ(Steps(), (std::vector<std::string>{"2x=10", "x=(10)/(2)", "x=5"}));
+  EXPECT_EQ(Trimmed(1), "C A L C U L A T O R");
+  Keys({kKeyEsc});
+  EXPECT_STREQ(field_, "x=5");
+}
+
+TEST_F(CalcScreenTest, AnOffLinePrinterIsNotReadyAndTheStepsStillShow) {
+  InstallPrinter(false);
+  Open("2x=10");
+  Keys({kKeyF6});
+  EXPECT_EQ(Trimmed(1).find("Printer Not Ready"), 0u);
+  EXPECT_EQ(Steps(), (std::vector<std::string>{"2x=10", "x=(10)/(2)", "x=5"}));
+  EXPECT_EQ(LastError, 8);
+  // Back on line, the next request prints.
+  PrinterOnLine = true;
+  Keys({kKeyF6});
+  EXPECT_EQ(Paper, "Equation To Be Solved:\n2x=10\n\nx=(10)/(2)\n\nx=5\n\n");
+  Keys({kKeyEsc});
+}
+
+TEST_F(CalcScreenTest, TheTandyPrintersStatusIsNotChecked) {
+  pc::Config tandy;
+  tandy.model = pc::Model::Tandy;
+  pc::power_on(tandy);
+  ResetProgram();
+  txsetup(0, 1);
+  InstallPrinter(false);
+  Open("2x=10");
+  Keys({kKeyF6});
+  EXPECT_EQ(Trimmed(1), "C A L C U L A T O R");
+  Keys({kKeyEsc});
+}
+
+}  // namespace
