@@ -1,0 +1,4 @@
+#include "screen/pictures.h"
+
+// TEMPORARY until the file layer arrives.
+void DrawPictureFile(const char*, int, int) {}
