@@ -12,6 +12,7 @@ namespace {
 constexpr int32_t kOddBank = 0x2000;
 constexpr int32_t kBytesPerRow = 80;
 constexpr int32_t kSurfaceBytes = 0x4000;  // the display memory's 16 KB
+constexpr int kScreenRows = 200;
 
 struct Surface {
   uint16_t segment;
@@ -39,15 +40,19 @@ constexpr std::array<uint16_t, 256> MakeDisplayWords() {
 }
 constexpr std::array<uint16_t, 256> kDisplayWords = MakeDisplayWords();
 
-// Paints k rows of one pattern and moves the cursor down by k rows. Bytes
-// that would fall outside the surface are not written.
+// Paints k rows of one pattern and moves the cursor down by k rows. Pixels
+// that fall below the screen or off its right edge are not written, so a
+// picture too big for its place is cut off instead of wrapping round.
 void PaintRows(uint8_t* surface, PictureCursor& c, uint8_t pattern, int k) {
   const uint16_t word = kDisplayWords[pattern];
   for (; k > 0; --k) {
-    if (c.write >= 0 && c.write < kSurfaceBytes) surface[c.write] = uint8_t(word);
-    if (c.write + 1 >= 0 && c.write + 1 < kSurfaceBytes) surface[c.write + 1] = uint8_t(word >> 8);
+    if (c.row < kScreenRows) {
+      if (c.column_byte < kBytesPerRow) surface[c.write] = uint8_t(word);
+      if (c.column_byte + 1 < kBytesPerRow) surface[c.write + 1] = uint8_t(word >> 8);
+    }
     c.write = (c.write ^ kOddBank) + (c.parity ? kBytesPerRow : 0);
     c.parity ^= 1;
+    ++c.row;
   }
 }
 
@@ -80,6 +85,9 @@ void RenderPiece(const uint8_t* piece, size_t available, int xs, int ys, bool co
     c.parity = ys % 2;
     c.start_parity = c.parity;
     c.rows_left = height;
+    c.row = ys;
+    c.top_row = ys;
+    c.column_byte = xs / 2;
   }
   if (height == 0) return;  // a column without rows can hold nothing
   for (size_t i = 0; i < count; ++i) {
@@ -98,6 +106,9 @@ void RenderPiece(const uint8_t* piece, size_t available, int xs, int ys, bool co
         c.write = c.column_top;
         c.parity = c.start_parity;
         c.rows_left = height;
+        c.row = c.top_row;
+        c.column_byte += 2;
+        if (c.column_byte >= kBytesPerRow) return;  // the rest lies off the screen
       }
     }
   }

@@ -11,6 +11,9 @@ struct PictureCursor {
   int parity;          // 1 while the write position is on an odd row
   int start_parity;    // the parity of every column's first row
   int rows_left;       // rows still free in the current column
+  int row;             // the screen row of the write position
+  int top_row;         // the screen row of every column's first row
+  int column_byte;     // the byte within a screen row of the current column
 };
 
 // Selects drawing surface n (1 is the display memory); 0 if there is none.
