@@ -8,6 +8,8 @@
 #include "machine/hooks.h"
 #include "machine/random.h"
 #include "machine/runtime.h"
+#include "memory/diag.h"
+#include "memory/partition.h"
 #include "screen/field.h"
 #include "screen/windows.h"
 
@@ -15,6 +17,8 @@ void ResetProgram() {
   ResetRunState();
   ResetHooks();
   ResetRuntime();
+  ResetPartitions();
+  ResetDiag();
   ResetDetect();
   ResetRandom();
   ResetDataDir();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "machine/dataseg.h"
 #include "machine/dos.h"
 #include "machine/exit.h"
 #include "pc/pc.h"
@@ -9,6 +10,7 @@
 char CommandLine[128];
 char* ArgVector[kMaxArgs];
 int ArgCount = 0;
+uint16_t HeapBreak = kStaticDataEnd;
 
 namespace {
 
@@ -85,4 +87,5 @@ void ResetRuntime() {
   for (auto& a : ArgVector) a = nullptr;
   ArgCount = 0;
   redirected[0] = redirected[1] = false;
+  HeapBreak = kStaticDataEnd;
 }

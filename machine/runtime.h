@@ -10,6 +10,10 @@ extern char CommandLine[128];
 extern char* ArgVector[kMaxArgs];
 extern int ArgCount;
 
+// The end of the static data in the data segment, where the partition
+// begins; read once by the memory manager, moved by nothing.
+extern uint16_t HeapBreak;
+
 // Copies the command tail out of the program segment prefix.
 void KeepCommandTail(uint16_t psp);
 // Splits CommandLine into ArgVector and applies redirections; a redirection
