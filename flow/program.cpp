@@ -11,6 +11,7 @@
 #include "memory/diag.h"
 #include "memory/partition.h"
 #include "screen/field.h"
+#include "screen/pictures.h"
 #include "screen/windows.h"
 
 void ResetProgram() {
@@ -24,6 +25,7 @@ void ResetProgram() {
   ResetDataDir();
   ResetWindows();
   ResetFieldEditor();
+  ResetPictures();
   ResetAnswerKind();
   LastError = 0;
 }

@@ -43,5 +43,9 @@ void ScreenSetup();
 // The screen column (units of two pixels) at which position x starts.
 int PictureColumn(int x);
 
+// Whether a picture of height rows and width units fits on the screen with
+// its top left at screen column xs and row ys (the test before a file draws).
+bool PictureFits(int height, int width, int xs, int ys);
+
 // Forgets the cache and the drawing surface (load state).
 void ResetPictures();
