@@ -14,6 +14,7 @@
 
 namespace picture_test {
 
+using screen_test::Cells;
 using screen_test::Pixel;
 
 struct PicRun {
