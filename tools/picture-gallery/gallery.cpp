@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "files/datadir.h"
+#include "flow/program.h"
 #include "frontends/headless/runner.h"
 #include "pc/host.h"
 #include "screen/lines.h"
@@ -23,20 +25,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path DataDir;
+fs::path PictureFolder;
 fs::path OutDir;
 int Missing = 0;
 
-// Draws a picture file of the data directory at (x, y).
+// Shows a picture of the data directory at (x, y) as the program does.
 void Show(const std::string& name, int x, int y) {
-  std::ifstream in(DataDir / name, std::ios::binary);
-  if (!in) {
+  if (!fs::exists(PictureFolder / name)) {
     std::fprintf(stderr, "zot-gallery: %s: no such picture\n", name.c_str());
     ++Missing;
-    return;
   }
-  const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
-  DrawPictureMemory(file.data(), file.size(), x, y);
+  ShowPicture(name.c_str(), x, y);
 }
 
 void Save(const std::string& name) {
@@ -52,13 +51,7 @@ void PutAt(int wn, int row, const char* text, int colour) {
 
 void TitleScreen() {
   ClearScreen();
-  Show("title", 0, 0);
-  const int wn = OpenCellWindow(0, 22, 40, 2, 0, 0);
-  const char* lines[2] = {"Algebra Word Problems, Step by Step",
-                          "Press a key to begin, or C for credits"};
-  for (int row = 0; row < 2; ++row)
-    txputsat(wn, lines[row], row, (40 - int(std::strlen(lines[row]))) / 2, 3);
-  txclose(wn);
+  Show("title", 0, 0);  // with its two notice lines
   Save("title");
 }
 
@@ -306,11 +299,19 @@ int main(int argc, char** argv) {
     std::fputs("usage: zot-gallery DATADIR OUTDIR\n", stderr);
     return 2;
   }
-  DataDir = argv[1];
+  PictureFolder = argv[1];
   OutDir = argv[2];
   fs::create_directories(OutDir);
-  pc::power_on(pc::Config{});
+  pc::Config config;
+  config.mounts.push_back({"A:\\ZOT", PictureFolder.string()});
+  pc::power_on(config);
+  ResetProgram();
   ScreenSetup();
+  std::strcpy(DataDir, "A:\\ZOT");
+  // The menus draw their pictures from memory, as after start-up.
+  for (const char* name :
+       {"math", "intro", "learn", "solve", "quit", "updw", "numb", "age", "dist", "coin", "mixt"})
+    FillPictureCache(name);
   TitleScreen();
   WelcomeScreen();
   Menus();
