@@ -501,7 +501,7 @@ def draw_owl(p, cx, top):
     p.shape(ellipse(cx, top + 36, 15.5, 27), C, W)
     # Belly, lighter, with a few magenta feather marks.
     p.shape(ellipse(cx, top + 44, 9.5, 17), W)
-    for (dx, dy) in ((-4, 36), (0, 38), (4, 36), (-2, 44), (2, 44), (-4, 50), (0, 52), (4, 50)):
+    for (dx, dy) in ((-3, 39), (3, 39), (0, 45), (-3, 51), (3, 51)):
         p.art(cx + dx - 1, top + dy, ["m.m", ".m."])
     # Ear tufts and the top of the head.
     p.shape(lambda x, y: abs(x - cx) < 14 and top + 13 < y < top + 22, C, None)
@@ -522,10 +522,11 @@ def draw_owl(p, cx, top):
         p.hline(cx - 19 + 2 * i, cx + 18 - 2 * i, top + 9 + i, M)
     p.hline(cx - 19, cx + 18, top + 8, W)
     p.rect(cx - 9, top + 13, cx + 8, top + 16, M)
-    p.set(cx, top + 8, C)
-    p.line(cx, top + 8, cx + 14, top + 10, C)
-    p.vline(cx + 14, top + 10, top + 17, C)
-    p.rect(cx + 13, top + 17, cx + 15, top + 19, C)
+    # The tassel: a button on top, a cord to the right corner, hanging down.
+    p.hline(cx - 1, cx + 1, top + 5, C)
+    p.line(cx + 1, top + 5, cx + 19, top + 7, C)
+    p.vline(cx + 20, top + 8, top + 17, C)
+    p.rect(cx + 19, top + 17, cx + 21, top + 20, C)
     # Feet on the branch.
     p.hline(cx - 26, cx + 26, top + 64, M)
     p.hline(cx - 24, cx + 28, top + 65, M)
