@@ -12,6 +12,7 @@
 #include "memory/diag.h"
 #include "memory/partition.h"
 #include "screen/field.h"
+#include "screen/pictures.h"
 #include "screen/windows.h"
 
 void ResetProgram() {
@@ -25,6 +26,7 @@ void ResetProgram() {
   ResetDataDir();
   ResetWindows();
   ResetFieldEditor();
+  ResetPictures();
   ResetAnswerKind();
   ResetCalc();
   LastError = 0;

@@ -4,10 +4,10 @@
 
 #include "files/datadir.h"
 #include "flow/runstate.h"
-#include "screen/windows.h"
+#include "screen/pictures.h"
 
 void StartupSequence() {
-  txsetup(0, 1);
+  ScreenSetup();
   std::strcpy(DataDir, kDataDirectory);
   MessageColour = 3;
   StartupPending = 0;
