@@ -69,10 +69,10 @@ uint32_t utf8(const std::vector<uint8_t>& d, size_t& p, size_t end) {
              : (b & 0xF8) == 0xF0 ? 3
                                   : -1;
   if (more < 0) return 0xFFFFFFFF;
-  uint32_t cp = more == 0 ? b : b & (0x3F >> more);
+  uint32_t cp = more == 0 ? b : uint32_t(b & (0x3F >> more));
   for (int i = 0; i < more; ++i) {
     if (p >= end || (d[p] & 0xC0) != 0x80) return 0xFFFFFFFF;
-    cp = cp << 6 | (d[p++] & 0x3F);
+    cp = cp << 6 | uint32_t(d[p++] & 0x3F);
   }
   return cp;
 }
