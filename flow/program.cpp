@@ -3,6 +3,7 @@
 #include "calc/calc.h"
 #include "files/datadir.h"
 #include "files/errors.h"
+#include "files/volt.h"
 #include "flow/runstate.h"
 #include "lessons/answerkind.h"
 #include "machine/detect.h"
@@ -21,6 +22,7 @@ void ResetProgram() {
   ResetRuntime();
   ResetPartitions();
   ResetDiag();
+  ResetVolt();
   ResetDetect();
   ResetRandom();
   ResetDataDir();

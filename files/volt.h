@@ -1,0 +1,13 @@
+// Data disks: each data file lives on a volume (a disk named by one letter,
+// carried in its "volt" label file), and the student is asked to put the
+// right disk into the right drive.
+#pragma once
+
+// Points DataDir at the drive that volume (a one-letter text) belongs in and
+// checks the label of the disk there, prompting for it when it is missing or
+// wrong. 1 when the drive holds the volume; -1 when the student was asked
+// once to change the disk and the drive still holds another (the caller asks
+// again). DataDir names the volume's drive either way.
+int volt(const char* volume);
+
+void ResetVolt();
