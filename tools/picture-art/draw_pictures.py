@@ -443,9 +443,21 @@ def picture_math():
             p.hline(4 + 2 * col, 4 + 2 * col, 7 + 3 * row, W)
     p.vline(10, 6, 7, M)
     p.vline(10, 9, 13, M)
-    # The rule: white over magenta, from the calculator to the right edge.
+    # The rule: white over magenta, from the calculator to the right edge,
+    # broken by the four operations and the equals sign.
     p.hline(15, 159, 6, W)
     p.hline(15, 159, 8, M)
+    signs = [
+        ["..c..", "..c..", "..c..", "ccccc", "..c..", "..c..", "..c.."],  # plus
+        [".....", ".....", ".....", "ccccc", ".....", ".....", "....."],  # minus
+        ["c...c", ".c.c.", ".c.c.", "..c..", ".c.c.", ".c.c.", "c...c"],  # times
+        ["..c..", ".....", ".....", "ccccc", ".....", ".....", "..c.."],  # divided by
+        [".....", ".....", "ccccc", ".....", "ccccc", ".....", "....."],  # equals
+    ]
+    for i, sign in enumerate(signs):
+        x = 36 + 25 * i
+        p.rect(x - 3, 4, x + 7, 10, K)
+        p.art(x, 4, sign)
     return p
 
 
