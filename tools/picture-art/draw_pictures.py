@@ -135,18 +135,23 @@ ICON_W, ICON_H = 16, 15
 
 
 def icon_intro():
-    """A light bulb: an idea to start with."""
+    """A light bulb, lit: an idea to start with."""
     p = Canvas(ICON_W, ICON_H)
-    p.shape(ellipse(7.5, 5.0, 4.4, 5.2), C, W, (0, 0, 14, 10))
-    p.art(5, 2, ["w", "w"])  # highlight from the upper left
-    p.art(6, 4, ["w.w", ".w."])  # the filament
+    p.shape(ellipse(7.5, 5.0, 4.0, 5.2), C, W, (0, 0, 14, 10))
+    p.art(6, 2, ["w", "w"])  # highlight from the upper left
     p.rect(5, 9, 10, 13, M)
     p.hline(5, 10, 10, W)
     p.hline(5, 10, 12, W)
     p.set(5, 13, K)
     p.set(10, 13, K)
+    # Rays.
+    p.hline(0, 1, 5, W)
+    p.hline(13, 14, 5, W)
+    p.set(1, 1, W)
+    p.set(2, 2, W)
+    p.set(14, 1, W)
+    p.set(13, 2, W)
     return p
-
 
 def icon_learn():
     """An open book."""
