@@ -119,8 +119,9 @@ TEST_F(PartitionTest, CompactionSlidesBlocksDownRewritesCellsAndKeepsContents) {
   ASSERT_EQ(blocks.size(), 5u);
   uint16_t at = kFirstBlock;
   uint16_t prev = 0;
+  constexpr int kKept[] = {1, 4, 5};
   for (int k = 0; k < 3; ++k) {
-    const int i = (int[]){1, 4, 5}[k];
+    const int i = kKept[k];
     EXPECT_EQ(blocks[size_t(k)].at, at);
     EXPECT_EQ(blocks[size_t(k)].owner, Cell(i));
     EXPECT_EQ(blocks[size_t(k)].prev, prev);

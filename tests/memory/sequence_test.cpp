@@ -39,7 +39,7 @@ int CountBadBlocks(const std::vector<Expected>& expected) {
     }
     const uint8_t* p = BlockPointer(SequenceCell(i));
     bad += p == nullptr || BlockLength(SequenceCell(i)) < e.bytes.size() ||
-           std::memcmp(p, e.bytes.data(), e.bytes.size()) != 0;
+           (!e.bytes.empty() && std::memcmp(p, e.bytes.data(), e.bytes.size()) != 0);
   }
   return bad;
 }
@@ -103,7 +103,7 @@ TEST_F(PartitionTest, ALongRandomSequenceKeepsEveryInvariantAndEveryBlock) {
           e.held = true;
           e.bytes.resize(n);
           for (auto& b : e.bytes) b = uint8_t(rng());
-          std::memcpy(BlockPointer(cell), e.bytes.data(), n);
+          if (n > 0) std::memcpy(BlockPointer(cell), e.bytes.data(), n);
         }
       }
       R_PCHECK();

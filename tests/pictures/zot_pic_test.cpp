@@ -93,6 +93,32 @@ TEST_F(ZotPicTest, EveryContentPictureRoundTripsAndDrawsAsItsPng) {
   }
 }
 
+TEST_F(ZotPicTest, EveryPictureTheScreensNameHasASourceThatFitsItsPlace) {
+  const struct {
+    std::vector<std::string> names;
+    int width, height;
+  } families[] = {
+      {{"title"}, 160, 176},
+      {{"math"}, 160, 15},
+      {{"intro", "learn", "solve", "quit", "updw", "numb", "age", "dist", "coin", "mixt", "a", "b",
+        "c", "d", "e", "f"},
+       16,
+       15},
+      {{"g01", "g02", "g03", "g04", "g05", "g06", "g07", "g08", "g09", "g10", "g11"}, 160, 80},
+  };
+  for (const auto& family : families) {
+    for (const std::string& name : family.names) {
+      SCOPED_TRACE(name);
+      zotpic::Image image;
+      ASSERT_EQ(zotpic::ReadPng(ZOT_SOURCE_DIR "/content/pictures/" + name + ".png", image), "");
+      EXPECT_EQ(image.width, family.width);
+      EXPECT_EQ(image.height, family.height);
+      EXPECT_EQ(image.palette, 1);
+      EXPECT_EQ(image.background, 0);
+    }
+  }
+}
+
 TEST_F(ZotPicTest, DecodedPngEncodesToTheSameFile) {
   for (const fs::path& path : ContentPictures()) {
     SCOPED_TRACE(path.filename().string());

@@ -135,18 +135,23 @@ ICON_W, ICON_H = 16, 15
 
 
 def icon_intro():
-    """A light bulb: an idea to start with."""
+    """A light bulb, lit: an idea to start with."""
     p = Canvas(ICON_W, ICON_H)
-    p.shape(ellipse(7.5, 5.0, 4.4, 5.2), C, W, (0, 0, 14, 10))
-    p.art(5, 2, ["w", "w"])  # highlight from the upper left
-    p.art(6, 4, ["w.w", ".w."])  # the filament
+    p.shape(ellipse(7.5, 5.0, 4.0, 5.2), C, W, (0, 0, 14, 10))
+    p.art(6, 2, ["w", "w"])  # highlight from the upper left
     p.rect(5, 9, 10, 13, M)
     p.hline(5, 10, 10, W)
     p.hline(5, 10, 12, W)
     p.set(5, 13, K)
     p.set(10, 13, K)
+    # Rays.
+    p.hline(0, 1, 5, W)
+    p.hline(13, 14, 5, W)
+    p.set(1, 1, W)
+    p.set(2, 2, W)
+    p.set(14, 1, W)
+    p.set(13, 2, W)
     return p
-
 
 def icon_learn():
     """An open book."""
@@ -443,9 +448,21 @@ def picture_math():
             p.hline(4 + 2 * col, 4 + 2 * col, 7 + 3 * row, W)
     p.vline(10, 6, 7, M)
     p.vline(10, 9, 13, M)
-    # The rule: white over magenta, from the calculator to the right edge.
+    # The rule: white over magenta, from the calculator to the right edge,
+    # broken by the four operations and the equals sign.
     p.hline(15, 159, 6, W)
     p.hline(15, 159, 8, M)
+    signs = [
+        ["..c..", "..c..", "..c..", "ccccc", "..c..", "..c..", "..c.."],  # plus
+        [".....", ".....", ".....", "ccccc", ".....", ".....", "....."],  # minus
+        ["c...c", ".c.c.", ".c.c.", "..c..", ".c.c.", ".c.c.", "c...c"],  # times
+        ["..c..", ".....", ".....", "ccccc", ".....", ".....", "..c.."],  # divided by
+        [".....", ".....", "ccccc", ".....", "ccccc", ".....", "....."],  # equals
+    ]
+    for i, sign in enumerate(signs):
+        x = 36 + 25 * i
+        p.rect(x - 3, 4, x + 7, 10, K)
+        p.art(x, 4, sign)
     return p
 
 
