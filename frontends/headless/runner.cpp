@@ -20,7 +20,7 @@ void run_and_flush(uint64_t clocks, std::ostream& console) {
 // Saves a screen file of the given kind; false (with a message) on failure.
 bool save(StepKind kind, const std::string& path, std::ostream& errors) {
   bool ok = kind == StepKind::ScreenText ? save_screen_text(path) : save_screenshot(path);
-  if (!ok) errors << "zot: cannot write " << path << "\n";
+  if (!ok) errors << "zot: cannot write " << escaped_excerpt(path, path.size()) << "\n";
   return ok;
 }
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "files/datadir.h"
+#include "frontends/headless/script.h"
 
 namespace frontend {
 namespace {
@@ -64,9 +65,11 @@ std::string help_text() {
          "Words after -- are passed to the program (at most " +
          std::to_string(kMaxCommandWords) +
          " characters).\n"
-         "A key script holds, separated by blanks or new lines: quoted text to type\n"
-         "(\"bob\"), key names (Enter, Esc, Space, Backspace, Del, End, Left, Right,\n"
-         "Up, Down, F1 to F8), wait N (seconds) or wait Nt (sixtieths),\n"
+         "A key script (" +
+         std::to_string(kMaxScriptBytes >> 20) +
+         " MiB at most) holds, separated by blanks or new lines: quoted\n"
+         "text to type (\"bob\"), key names (Enter, Esc, Space, Backspace, Del, End,\n"
+         "Left, Right, Up, Down, F1 to F8), wait N (seconds) or wait Nt (sixtieths),\n"
          "screen-text FILE and screenshot FILE; # starts a comment.\n"
          "Exit status: the program's own when it ends; 0 when the script is used up\n"
          "while it waits; 1 when a screen file cannot be written; 2 for a fault in\n"

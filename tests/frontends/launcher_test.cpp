@@ -59,6 +59,7 @@ TEST(Launcher, ExitStatusesAndMessages) {
       {"ZOT --headless --keys /no/such/script", "", 2, "cannot read key script"},
       {"ZOT --headless --keys /", "", 2, "cannot read key script /: Is a directory"},
       {"ZOT --headless --keys - <&-", "", 2, "cannot read key script <stdin>"},
+      {"ZOT --headless --keys - < /", "", 2, "cannot read key script <stdin>: Is a directory"},
       {"ZOT --headless --keys /dev/zero", "", 2, "is larger than 1 MiB"},
       {"ZOT --headless --keys - --", "wait 1\n", 0, ""},
       {"ZOT --headless --keys - --expect-exit", "wait 1\n", 3,
