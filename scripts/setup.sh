@@ -41,7 +41,7 @@ case "$what" in
     # Each test program whole, its tests in a shuffled order: no test may lean
     # on what another left behind, and ResetProgram() gets a workout.
     for t in build/test_*; do
-      [ -x "$t" ] || continue
+      [ -f "$t" ] && [ -x "$t" ] || continue
       (cd build && "./${t#build/}" --gtest_shuffle --gtest_brief=1)
     done
     build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZOT_SANITIZE=ON -DZOT_BENCH=OFF
