@@ -28,8 +28,19 @@ char* EndWord(char* p) {
   return p;
 }
 
+// Says on standard error that a redirection failed, and why or on which
+// file, then ends the program.
+[[noreturn]] void RedirectionFailed(const char* what) {
+  static const char kMessage[] = "Can't open file for redirection: ";
+  dos_write(2, kMessage, int(sizeof kMessage - 1));
+  dos_write(2, what, int(std::strlen(what)));
+  dos_write(2, "\n", 1);
+  progexit(10);
+}
+
 // Replaces standard input (0) or output (1) with the named file.
 void Redirect(int handle, const char* name) {
+  if (*name == '\0') RedirectionFailed("missing file name");
   if (std::strcmp(name, "con:") == 0 || std::strcmp(name, "CON:") == 0) return;
   dos_close(handle);
   int error = 0;
@@ -39,11 +50,7 @@ void Redirect(int handle, const char* name) {
     return;
   }
   if (got > 0) dos_close(got);
-  static const char kMessage[] = "Can't open file for redirection: ";
-  dos_write(2, kMessage, int(sizeof kMessage - 1));
-  dos_write(2, name, int(std::strlen(name)));
-  dos_write(2, "\n", 1);
-  progexit(10);
+  RedirectionFailed(name);
 }
 
 }  // namespace

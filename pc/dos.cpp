@@ -133,10 +133,10 @@ void dos_power_on(const Config& c) {
 void dos_build_psp() {
   write_psp_header(kProgramPsp, kCommandSeg);
   // The tail as the command line gives it: a blank before the words, at
-  // most 126 characters, then a carriage return.
+  // most kMaxCommandTail characters, then a carriage return.
   std::string tail = dos.config.command_tail;
   if (!tail.empty() && tail[0] != ' ' && tail[0] != '\t') tail.insert(tail.begin(), ' ');
-  if (tail.size() > 126) tail.resize(126);
+  if (tail.size() > kMaxCommandTail) tail.resize(kMaxCommandTail);
   pokeb(kProgramPsp, 0x80, uint8_t(tail.size()));
   for (size_t i = 0; i < tail.size(); ++i) pokeb(kProgramPsp, uint16_t(0x81 + i), uint8_t(tail[i]));
   pokeb(kProgramPsp, uint16_t(0x81 + tail.size()), 0x0D);

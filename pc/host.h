@@ -24,10 +24,15 @@ namespace pc {
 
 enum class Model { PC, XT, AT, PCjr, Tandy, Compaq };
 
+// Longest command tail a program segment prefix holds, in characters: the
+// blank put before the words counts, the closing carriage return does not.
+constexpr size_t kMaxCommandTail = 126;
+
 struct Config {
   Model model = Model::AT;
   int floppies = 1;          // 1 to 4
-  std::string command_tail;  // the words after the program's name
+  std::string command_tail;  // the words after the program's name (cut to
+                             // kMaxCommandTail with the blank before them)
   // Host folders behind A:, B: and C: ("" = no disk). A: and B: are floppy
   // disks that stay in their drives; C: is the hard disk, the one drive the
   // program may write to.

@@ -47,7 +47,15 @@ case "$what" in
   test)
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
     (cd build && ctest --output-on-failure -j "$jobs")
+    # Each test program whole, its tests in a shuffled order: no test may lean
+    # on what another left behind, and ResetProgram() gets a workout.
+    for t in build/test_*; do
+      [ -f "$t" ] && [ -x "$t" ] || continue
+      (cd build && "./${t#build/}" --gtest_shuffle --gtest_brief=1)
+    done
     build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZOT_SANITIZE=ON -DZOT_BENCH=OFF
+    # Leaks inside libraries outside the project are not ours to fix.
+    export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
     (cd build-sanitize && ctest --output-on-failure -j "$jobs")
     # The lockstep between the host and the program's thread, and whole runs
     # of the program, under ThreadSanitizer.

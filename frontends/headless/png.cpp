@@ -4,6 +4,8 @@
 #include <png.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <vector>
 
 namespace frontend {
@@ -24,9 +26,18 @@ bool write_png(const std::string& path, const pc::Frame& frame) {
   image.width = kShotWidth;
   image.height = kShotHeight;
   image.format = PNG_FORMAT_RGB;
-  bool ok = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), kShotWidth * 3, nullptr);
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) return false;
+  bool ok = png_image_write_to_stdio(&image, out, 0, rgb.data(), kShotWidth * 3, nullptr);
   png_image_free(&image);
+  ok = std::fclose(out) == 0 && ok;
+  if (!ok) discard_unfinished(path);
   return ok;
+}
+
+void discard_unfinished(const std::string& path) {
+  std::error_code ignored;
+  if (std::filesystem::is_regular_file(path, ignored)) std::filesystem::remove(path, ignored);
 }
 
 }  // namespace frontend

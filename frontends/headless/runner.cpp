@@ -20,7 +20,7 @@ void run_and_flush(uint64_t clocks, std::ostream& console) {
 // Saves a screen file of the given kind; false (with a message) on failure.
 bool save(StepKind kind, const std::string& path, std::ostream& errors) {
   bool ok = kind == StepKind::ScreenText ? save_screen_text(path) : save_screenshot(path);
-  if (!ok) errors << "zot: cannot write " << path << "\n";
+  if (!ok) errors << "zot: cannot write " << escaped_excerpt(path, path.size()) << "\n";
   return ok;
 }
 
@@ -31,7 +31,9 @@ bool save_screen_text(const std::string& path) {
   if (!out) return false;
   out << pc::screen_text();
   out.close();
-  return bool(out);
+  if (out) return true;
+  discard_unfinished(path);
+  return false;
 }
 
 bool save_screenshot(const std::string& path) {
@@ -40,7 +42,7 @@ bool save_screenshot(const std::string& path) {
   return write_png(path, *frame);
 }
 
-int run_steps(const std::vector<Step>& steps, const FinalFiles& final_files, std::ostream& console,
+int run_steps(const std::vector<Step>& steps, const RunEnd& end, std::ostream& console,
               std::ostream& errors) {
   bool saved_all = true;
   run_and_flush(0, console);
@@ -62,14 +64,22 @@ int run_steps(const std::vector<Step>& steps, const FinalFiles& final_files, std
         break;
     }
   }
-  if (!final_files.screen_text.empty()) {
-    saved_all = save(StepKind::ScreenText, final_files.screen_text, errors) && saved_all;
+  if (!end.screen_text.empty()) {
+    saved_all = save(StepKind::ScreenText, end.screen_text, errors) && saved_all;
   }
-  if (!final_files.screenshot.empty()) {
-    saved_all = save(StepKind::Screenshot, final_files.screenshot, errors) && saved_all;
+  if (!end.screenshot.empty()) {
+    saved_all = save(StepKind::Screenshot, end.screenshot, errors) && saved_all;
   }
-  if (!pc::program_running()) return pc::exit_status();
-  return saved_all ? 0 : 1;
+  int status = 0;
+  if (pc::program_running()) {
+    if (end.expect_exit) {
+      errors << "zot: the key script was used up before the program ended\n";
+      status = kStatusScriptUsedUp;
+    }
+  } else {
+    status = pc::exit_status();
+  }
+  return status == 0 && !saved_all ? kStatusSaveFailed : status;
 }
 
 }  // namespace frontend

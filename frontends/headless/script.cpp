@@ -1,10 +1,14 @@
-// Parsing key scripts: words, quoted text and comments into steps.
+// Reading and parsing key scripts: words, quoted text and comments into
+// steps, one token at a time, stopping at the first fault.
 #include "frontends/headless/script.h"
 
-#include <cstddef>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "frontends/headless/keytable.h"
 #include "pc/host.h"
+#include "pc/keycodes.h"
 
 namespace frontend {
 namespace {
@@ -12,11 +16,12 @@ namespace {
 // Longest wait a script may ask for, in seconds (about eleven days).
 constexpr uint64_t kMaxWaitSeconds = 1000000;
 
-// A word of the script, or the text between quotes.
+// A word of the script, or the text between quotes, and where it starts.
 struct Token {
   std::string text;
   bool quoted = false;
   int line = 0;
+  int column = 0;
 };
 
 // Whether c separates words on a line.
@@ -24,48 +29,82 @@ bool is_blank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
 }
 
-// Splits the script into tokens; false on an unterminated quote.
-bool tokenize(std::string_view text, std::vector<Token>& tokens, ScriptError& error) {
-  int line = 1;
-  size_t i = 0;
-  while (i < text.size()) {
-    char c = text[i];
-    if (c == '\n') {
-      ++line;
-      ++i;
-    } else if (is_blank(c)) {
-      ++i;
-    } else if (c == '#') {
-      while (i < text.size() && text[i] != '\n') ++i;
-    } else if (c == '"') {
-      Token t{"", true, line};
-      ++i;
-      bool closed = false;
-      while (i < text.size() && text[i] != '\n') {
-        char q = text[i++];
-        if (q == '"') {
-          closed = true;
-          break;
-        }
-        if (q == '\\' && i < text.size() && (text[i] == '"' || text[i] == '\\')) q = text[i++];
-        t.text += q;
+// Cuts a script into tokens on demand, keeping track of lines and columns.
+class Tokenizer {
+ public:
+  explicit Tokenizer(std::string_view text) : text_(text) {}
+
+  // The next token, false at the end of the script or (with error set) on a
+  // quote left open.
+  bool next(Token& t, ScriptError& error) {
+    skip_blanks_and_comments();
+    if (pos_ >= text_.size()) return false;
+    t = Token{"", false, line_, column()};
+    if (text_[pos_] != '"') {
+      size_t start = pos_;
+      while (pos_ < text_.size() && !is_blank(text_[pos_]) && text_[pos_] != '\n' &&
+             text_[pos_] != '#' && text_[pos_] != '"') {
+        ++pos_;
       }
-      if (!closed) {
-        error = {line, "unterminated quote"};
-        return false;
+      t.text = text_.substr(start, pos_ - start);
+      return true;
+    }
+    t.quoted = true;
+    ++pos_;
+    while (pos_ < text_.size() && text_[pos_] != '\n') {
+      char q = text_[pos_++];
+      if (q == '"') return true;
+      if (q == '\\' && pos_ < text_.size() && (text_[pos_] == '"' || text_[pos_] == '\\')) {
+        q = text_[pos_++];
       }
-      tokens.push_back(std::move(t));
-    } else {
-      Token t{"", false, line};
-      while (i < text.size() && !is_blank(text[i]) && text[i] != '\n' && text[i] != '#' &&
-             text[i] != '"') {
-        t.text += text[i++];
+      t.text += q;
+    }
+    error = {t.line, t.column, "unterminated quote"};
+    return false;
+  }
+
+  // The column, counted from 1, of the byte at offset in the script (on the
+  // current line).
+  int column_of(size_t offset) const { return int(offset - line_start_) + 1; }
+
+  // Offset in the script of the i-th byte of a quoted token's source, for
+  // pointing at a character inside the quotes.
+  size_t source_offset(const Token& t, size_t index) const {
+    size_t offset = line_start_ + size_t(t.column);  // just past the opening quote
+    for (size_t i = 0; i < index; ++i) {
+      if (text_[offset] == '\\' && offset + 1 < text_.size() &&
+          (text_[offset + 1] == '"' || text_[offset + 1] == '\\')) {
+        ++offset;
       }
-      tokens.push_back(std::move(t));
+      ++offset;
+    }
+    return offset;
+  }
+
+ private:
+  void skip_blanks_and_comments() {
+    while (pos_ < text_.size()) {
+      char c = text_[pos_];
+      if (c == '\n') {
+        ++line_;
+        line_start_ = ++pos_;
+      } else if (is_blank(c)) {
+        ++pos_;
+      } else if (c == '#') {
+        while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
+      } else {
+        return;
+      }
     }
   }
-  return true;
-}
+
+  int column() const { return column_of(pos_); }
+
+  std::string_view text_;
+  size_t pos_ = 0;
+  int line_ = 1;
+  size_t line_start_ = 0;
+};
 
 // Reads the digits of s from pos as a number no larger than limit; false
 // when there are none or it is too large.
@@ -109,58 +148,129 @@ bool parse_wait(std::string_view s, uint64_t& clocks) {
   return true;
 }
 
+// The token as the script shows it, for messages: 'word' or "text".
+std::string shown(const Token& t) {
+  const char* mark = t.quoted ? "\"" : "'";
+  return mark + escaped_excerpt(t.text) + mark;
+}
+
 }  // namespace
+
+std::string escaped_excerpt(std::string_view s, size_t max_bytes) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (size_t i = 0; i < s.size() && i < max_bytes; ++i) {
+    const auto c = uint8_t(s[i]);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c >= 0x20 && c < 0x7F) {
+      out += char(c);
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  if (s.size() > max_bytes) out += "...";
+  return out;
+}
+
+bool read_script(const std::string& name, std::string& text, std::string& error) {
+  text.clear();
+  const bool from_stdin = name == "-";
+  std::FILE* in = from_stdin ? stdin : std::fopen(name.c_str(), "rb");
+  const int open_cause = errno;
+  const std::string shown_name = from_stdin ? "<stdin>" : escaped_excerpt(name, name.size());
+  if (in == nullptr) {
+    error = "cannot read key script " + shown_name + ": " + std::strerror(open_cause);
+    return false;
+  }
+  char block[65536];
+  bool failed = false;
+  while (text.size() <= kMaxScriptBytes) {
+    const size_t got = std::fread(block, 1, sizeof block, in);
+    text.append(block, got);
+    if (got < sizeof block) {
+      failed = std::ferror(in) != 0;
+      break;
+    }
+  }
+  const int cause = errno;
+  if (!from_stdin) std::fclose(in);
+  if (failed) {
+    error = "cannot read key script " + shown_name + ": " + std::strerror(cause);
+    return false;
+  }
+  if (text.size() > kMaxScriptBytes) {
+    error = "key script " + shown_name + " is larger than " +
+            std::to_string(kMaxScriptBytes >> 20) + " MiB";
+    text.clear();
+    return false;
+  }
+  return true;
+}
 
 bool parse_script(std::string_view text, std::vector<Step>& steps, ScriptError& error) {
   steps.clear();
-  std::vector<Token> tokens;
-  if (!tokenize(text, tokens, error)) return false;
-  for (size_t i = 0; i < tokens.size(); ++i) {
-    const Token& t = tokens[i];
+  error = {};
+  Tokenizer tokens(text);
+  Token t;
+  bool have = tokens.next(t, error);
+  while (have) {
     if (t.quoted) {
-      for (char c : t.text) {
-        uint16_t key = key_for_char(c);
+      for (size_t i = 0; i < t.text.size(); ++i) {
+        const uint16_t key = pc::key_for_char(t.text[i]);
         if (key == 0) {
-          error = {t.line, "no key types the character in \"" + t.text + "\""};
+          const std::string c = escaped_excerpt(std::string_view(t.text).substr(i, 1));
+          error = {
+              t.line, tokens.column_of(tokens.source_offset(t, i)),
+              "no key types '" + c + "', character " + std::to_string(i + 1) + " of " + shown(t)};
           return false;
         }
         steps.push_back({StepKind::Key, key, 0, "", t.line});
       }
+      have = tokens.next(t, error);
       continue;
     }
     if (uint16_t key = key_for_name(t.text)) {
       steps.push_back({StepKind::Key, key, 0, "", t.line});
+      have = tokens.next(t, error);
       continue;
     }
-    bool wait = t.text == "wait";
-    bool text_shot = t.text == "screen-text";
-    bool picture = t.text == "screenshot";
+    const bool wait = t.text == "wait";
+    const bool text_shot = t.text == "screen-text";
+    const bool picture = t.text == "screenshot";
     if (!wait && !text_shot && !picture) {
-      error = {t.line, "unknown word '" + t.text + "'"};
+      error = {t.line, t.column, "unknown word " + shown(t)};
       return false;
     }
-    if (i + 1 >= tokens.size() || tokens[i + 1].line != t.line) {
-      error = {t.line, "'" + t.text + "' needs " + (wait ? "a number" : "a file name")};
+    Token arg;
+    if (!tokens.next(arg, error)) {
+      if (!error.message.empty()) return false;
+      arg.line = 0;
+    }
+    if (arg.line != t.line) {
+      error = {t.line, t.column, "'" + t.text + "' needs " + (wait ? "a number" : "a file name")};
       return false;
     }
-    const Token& arg = tokens[++i];
     if (wait) {
       uint64_t clocks = 0;
       if (arg.quoted || !parse_wait(arg.text, clocks)) {
-        error = {t.line, "bad number '" + arg.text + "'"};
+        error = {arg.line, arg.column, "bad number " + shown(arg)};
         return false;
       }
       steps.push_back({StepKind::Wait, 0, clocks, "", t.line});
     } else {
       if (arg.text.empty()) {
-        error = {t.line, "empty file name"};
+        error = {arg.line, arg.column, "empty file name"};
         return false;
       }
       steps.push_back(
           {text_shot ? StepKind::ScreenText : StepKind::Screenshot, 0, 0, arg.text, t.line});
     }
+    have = tokens.next(t, error);
   }
-  return true;
+  return error.message.empty();
 }
 
 }  // namespace frontend

@@ -2,6 +2,7 @@
 // emulated time, and points at which to save the screen.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,14 +21,29 @@ struct Step {
   int line = 0;
 };
 
-// The first fault found in a script.
+// The first fault found in a script: where it is (both counted from 1, the
+// column in bytes) and what it is, with any quoted text shortened and its
+// control and non-ASCII bytes escaped, so it is safe to print.
 struct ScriptError {
   int line = 0;
+  int column = 0;
   std::string message;
 };
 
-// Parses a whole script into steps; false (steps unusable) with the first
-// fault in error when the script is malformed.
+// The largest key script read, in bytes.
+constexpr size_t kMaxScriptBytes = size_t(1) << 20;
+
+// Reads a whole key script from a file or, for "-", standard input; false
+// with a one-line message in error when it cannot be read or is larger than
+// kMaxScriptBytes.
+bool read_script(const std::string& name, std::string& text, std::string& error);
+
+// Parses a script into steps, stopping at the first fault; false (steps
+// unusable) with that fault in error when the script is malformed.
 bool parse_script(std::string_view text, std::vector<Step>& steps, ScriptError& error);
+
+// s shortened to its first max_bytes bytes (then "..."), with bytes outside
+// printable ASCII and the backslash written as escapes (\x01, \\).
+std::string escaped_excerpt(std::string_view s, size_t max_bytes = 24);
 
 }  // namespace frontend

@@ -2,10 +2,7 @@
 // program headless from a key script or in a window.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,22 +25,6 @@ std::string exe_folder(const char* argv0) {
   return exe.parent_path().string();
 }
 
-// Reads the key script from a file or, for "-", standard input; false when
-// the file cannot be read.
-bool read_script(const std::string& name, std::string& text) {
-  if (name.empty()) return true;
-  if (name == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return true;
-  }
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  text = all.str();
-  return true;
-}
-
 // Ends a program that is still loaded, the way a power switch would, and
 // shuts the virtual PC down.
 void end_program() {
@@ -54,22 +35,25 @@ void end_program() {
 
 // Runs the program headless from its key script; returns the exit status.
 int run_headless(const frontend::Options& options, const pc::Config& config) {
-  std::string text;
-  if (!read_script(options.keys, text)) {
-    std::cerr << "zot: cannot read key script " << options.keys << "\n";
+  std::string text, read_error;
+  if (!options.keys.empty() && !frontend::read_script(options.keys, text, read_error)) {
+    std::cerr << "zot: " << read_error << "\n";
     return 2;
   }
   std::vector<frontend::Step> steps;
   frontend::ScriptError error;
   if (!frontend::parse_script(text, steps, error)) {
-    std::cerr << "zot: " << (options.keys == "-" ? "<stdin>" : options.keys) << ":" << error.line
-              << ": " << error.message << "\n";
+    std::cerr << "zot: "
+              << (options.keys == "-"
+                      ? "<stdin>"
+                      : frontend::escaped_excerpt(options.keys, options.keys.size()))
+              << ":" << error.line << ":" << error.column << ": " << error.message << "\n";
     return 2;
   }
   pc::power_on(config);
   pc::load(StartProgram);
-  int status =
-      frontend::run_steps(steps, {options.screen_text, options.screenshot}, std::cout, std::cerr);
+  int status = frontend::run_steps(
+      steps, {options.screen_text, options.screenshot, options.expect_exit}, std::cout, std::cerr);
   end_program();
   return status;
 }
@@ -83,7 +67,7 @@ int main(int argc, char** argv) {
   std::string error;
   switch (frontend::parse_options(args, options, error)) {
     case frontend::ParseOutcome::Help:
-      std::cout << frontend::kHelpText;
+      std::cout << frontend::help_text();
       return 0;
     case frontend::ParseOutcome::Error:
       std::cerr << "zot: " << error << " (see zot --help)\n";

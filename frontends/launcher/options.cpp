@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "files/datadir.h"
+#include "frontends/headless/script.h"
 
 namespace frontend {
 namespace {
@@ -43,27 +44,37 @@ std::string* value_slot(const std::string& name, Options& options) {
 
 }  // namespace
 
-const char kHelpText[] =
-    "usage: zot [options] [-- words for the program's command tail]\n"
-    "\n"
-    "  --headless            run without a window, driven by a key script\n"
-    "  --keys FILE           key script for --headless (\"-\" reads standard input)\n"
-    "  --screen-text FILE    with --headless: save the final screen as text\n"
-    "  --screenshot FILE     with --headless: save the final screen as a 640 x 400 PNG\n"
-    "  --machine NAME        pc, xt, at, pcjr, tandy or compaq (default at)\n"
-    "  --floppies N          floppy drives, 1 to 4 (default 1)\n"
-    "  --data DIR            the folder the program sees as its data directory\n"
-    "                        (A:\\ZOT; C:\\ZOT for zot-c)\n"
-    "                        (default: data beside the executable, else ./data)\n"
-    "  --drive-c DIR         the folder drive C: shows (default the current folder);\n"
-    "                        \"<\" and \">\" redirection files are looked up there\n"
-    "  --help                show this help\n"
-    "\n"
-    "Words after -- are passed to the program (at most 126 characters).\n"
-    "A key script holds, separated by blanks or new lines: quoted text to type\n"
-    "(\"bob\"), key names (Enter, Esc, Space, Backspace, Del, End, Left, Right,\n"
-    "Up, Down, F1 to F8), wait N (seconds) or wait Nt (sixtieths),\n"
-    "screen-text FILE and screenshot FILE; # starts a comment.\n";
+std::string help_text() {
+  return "usage: zot [options] [-- words for the program's command tail]\n"
+         "\n"
+         "  --headless            run without a window, driven by a key script\n"
+         "  --keys FILE           key script for --headless (\"-\" reads standard input)\n"
+         "  --screen-text FILE    with --headless: save the final screen as text\n"
+         "  --screenshot FILE     with --headless: save the final screen as a 640 x 400 PNG\n"
+         "  --expect-exit         with --headless: fail (status 3) if the key script is used\n"
+         "                        up before the program ends\n"
+         "  --machine NAME        pc, xt, at, pcjr, tandy or compaq (default at)\n"
+         "  --floppies N          floppy drives, 1 to 4 (default 1)\n"
+         "  --data DIR            the folder the program sees as its data directory\n"
+         "                        (A:\\ZOT; C:\\ZOT for zot-c)\n"
+         "                        (default: data beside the executable, else ./data)\n"
+         "  --drive-c DIR         the folder drive C: shows (default the current folder);\n"
+         "                        \"<\" and \">\" redirection files are looked up there\n"
+         "  --help                show this help\n"
+         "\n"
+         "Words after -- are passed to the program (at most " +
+         std::to_string(kMaxCommandWords) +
+         " characters).\n"
+         "A key script (" +
+         std::to_string(kMaxScriptBytes >> 20) +
+         " MiB at most) holds, separated by blanks or new lines: quoted\n"
+         "text to type (\"bob\"), key names (Enter, Esc, Space, Backspace, Del, End,\n"
+         "Left, Right, Up, Down, F1 to F8), wait N (seconds) or wait Nt (sixtieths),\n"
+         "screen-text FILE and screenshot FILE; # starts a comment.\n"
+         "Exit status: the program's own when it ends; 0 when the script is used up\n"
+         "while it waits; 1 when a screen file cannot be written; 2 for a fault in\n"
+         "the options or the key script; 3 with --expect-exit as above.\n";
+}
 
 ParseOutcome parse_options(const std::vector<std::string>& args, Options& options,
                            std::string& error) {
@@ -78,6 +89,10 @@ ParseOutcome parse_options(const std::vector<std::string>& args, Options& option
     if (arg == "--help") return ParseOutcome::Help;
     if (arg == "--headless") {
       options.headless = true;
+      continue;
+    }
+    if (arg == "--expect-exit") {
+      options.expect_exit = true;
       continue;
     }
     bool takes_value = value_slot(arg, options) || arg == "--machine" || arg == "--floppies";
@@ -110,17 +125,18 @@ ParseOutcome parse_options(const std::vector<std::string>& args, Options& option
       *value_slot(arg, options) = value;
     }
   }
-  for (; i < args.size(); ++i) {
-    if (!options.command_tail.empty()) options.command_tail += ' ';
+  for (size_t first = i; i < args.size(); ++i) {
+    if (i > first) options.command_tail += ' ';
     options.command_tail += args[i];
+    if (options.command_tail.size() > kMaxCommandWords) {
+      error =
+          "the words after -- are longer than " + std::to_string(kMaxCommandWords) + " characters";
+      return ParseOutcome::Error;
+    }
   }
-  if (options.command_tail.size() > kMaxCommandTail) {
-    error = "the words after -- are longer than 126 characters";
-    return ParseOutcome::Error;
-  }
-  if (!options.headless &&
-      (!options.keys.empty() || !options.screen_text.empty() || !options.screenshot.empty())) {
-    error = "--keys, --screen-text and --screenshot need --headless";
+  if (!options.headless && (!options.keys.empty() || !options.screen_text.empty() ||
+                            !options.screenshot.empty() || options.expect_exit)) {
+    error = "--keys, --screen-text, --screenshot and --expect-exit need --headless";
     return ParseOutcome::Error;
   }
   for (const std::string* dir : {&options.data_dir, &options.drive_c}) {

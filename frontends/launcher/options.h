@@ -12,9 +12,10 @@ namespace frontend {
 // Everything the command line chose.
 struct Options {
   bool headless = false;
-  std::string keys;         // key script file, "-" for standard input
-  std::string screen_text;  // final screen text file
-  std::string screenshot;   // final screenshot file
+  bool expect_exit = false;  // a script used up before the program ends is an error
+  std::string keys;          // key script file, "-" for standard input
+  std::string screen_text;   // final screen text file
+  std::string screenshot;    // final screenshot file
   pc::Model model = pc::Model::AT;
   int floppies = 1;
   std::string data_dir;  // "" = the default data folder
@@ -24,8 +25,9 @@ struct Options {
 
 enum class ParseOutcome { Run, Help, Error };
 
-// Longest command tail the program segment prefix holds.
-constexpr size_t kMaxCommandTail = 126;
+// Longest text of the words after "--", joined by blanks: the program's
+// command tail holds them with the blank put before them.
+constexpr size_t kMaxCommandWords = pc::kMaxCommandTail - 1;
 
 // Parses the words after the launcher's name; on Error, error holds a
 // one-line message.
@@ -33,7 +35,7 @@ ParseOutcome parse_options(const std::vector<std::string>& args, Options& option
                            std::string& error);
 
 // The text that --help prints.
-extern const char kHelpText[];
+std::string help_text();
 
 // The virtual PC's configuration for these options; exe_dir is the folder
 // that holds the launcher, where the default data folder is looked for.

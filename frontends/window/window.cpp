@@ -11,6 +11,9 @@
 
 #include "frontends/window/keymap.h"
 #include "pc/host.h"
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace frontend {
 namespace {
@@ -37,8 +40,20 @@ bool closing = false;
 bool redraw = true;  // the window needs drawing even if the screen is unchanged
 int closing_frames = 0;
 
+#if defined(__SANITIZE_ADDRESS__)
+// SDL and the graphics drivers keep some of what they allocate while the
+// window opens, draws and closes, and a driver unloaded by SDL_Quit() cannot
+// even be named in a leak report, so no suppression can match it: in a
+// sanitizer build what this thread allocates in those calls is not counted
+// as leaks.
+using LibraryAllocations = __lsan::ScopedDisabler;
+#else
+struct LibraryAllocations {};
+#endif
+
 // Releases whatever the window holds and shuts SDL down.
 void close_video() {
+  [[maybe_unused]] LibraryAllocations library;
   if (video.scaled) SDL_DestroyTexture(video.scaled);
   if (video.screen) SDL_DestroyTexture(video.screen);
   if (video.renderer) SDL_DestroyRenderer(video.renderer);
@@ -49,6 +64,7 @@ void close_video() {
 
 // Opens the window, its renderer and the screen texture; false on failure.
 bool open_video(std::ostream& errors) {
+  [[maybe_unused]] LibraryAllocations library;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     errors << "zot: cannot open a window: " << SDL_GetError() << "\n";
     return false;
@@ -111,6 +127,7 @@ bool fit_scaled(int height) {
 // Draws the current screen: crisp integer scaling, then a smooth stretch
 // to the 4:3 rectangle, black around it.
 void present(const pc::Frame& frame) {
+  [[maybe_unused]] LibraryAllocations library;
   static uint32_t argb[kScreenHeight][kScreenWidth];
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x)

@@ -3,6 +3,7 @@
 #include "frontends/launcher/options.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 
@@ -31,13 +32,31 @@ TEST(Options, DefaultsWithoutWords) {
 TEST(Options, EveryOptionAndTheCommandTail) {
   Options o;
   std::string error;
-  ASSERT_EQ(parse({"--headless", "--keys", "k.txt", "--screen-text", "s.txt", "--screenshot",
-                   "s.png", "--machine", "pcjr", "--floppies", "4", "--data", "/", "--drive-c",
-                   "/tmp", "--", "<", "in.txt", "--headless"},
+  ASSERT_EQ(parse({"--headless",
+                   "--expect-exit",
+                   "--keys",
+                   "k.txt",
+                   "--screen-text",
+                   "s.txt",
+                   "--screenshot",
+                   "s.png",
+                   "--machine",
+                   "pcjr",
+                   "--floppies",
+                   "4",
+                   "--data",
+                   "/",
+                   "--drive-c",
+                   "/tmp",
+                   "--",
+                   "<",
+                   "in.txt",
+                   "--headless"},
                   o, error),
             ParseOutcome::Run)
       << error;
   EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.expect_exit);
   EXPECT_EQ(o.keys, "k.txt");
   EXPECT_EQ(o.screen_text, "s.txt");
   EXPECT_EQ(o.screenshot, "s.png");
@@ -61,6 +80,19 @@ TEST(Options, MachineNames) {
     ASSERT_EQ(parse({"--machine", c.name}, o, error), ParseOutcome::Run) << c.name;
     EXPECT_EQ(o.model, c.model) << c.name;
   }
+}
+
+// The words after -- fill the program's command tail, a blank before them
+// included, and no more.
+TEST(Options, CommandTailUpToItsLimit) {
+  Options o;
+  std::string error;
+  const std::string longest(pc::kMaxCommandTail - 1, 'x');
+  ASSERT_EQ(parse({"--", longest}, o, error), ParseOutcome::Run) << error;
+  EXPECT_EQ(o.command_tail, longest);
+  ASSERT_EQ(parse({"--", std::string(62, 'a'), std::string(62, 'b')}, o, error), ParseOutcome::Run)
+      << error;
+  EXPECT_EQ(o.command_tail.size(), 125u);
 }
 
 TEST(Options, HelpWinsOverWhatFollows) {
@@ -87,7 +119,9 @@ TEST(Options, BadWordsGiveOneLineErrors) {
       {{"--keys", "k.txt"}, "need --headless"},
       {{"--headless", "--data", "/no/such/folder/here"}, "no such folder"},
       {{"--drive-c", "/no/such/folder/here"}, "no such folder"},
-      {{"--", std::string(127, 'x')}, "longer than 126"},
+      {{"--", std::string(126, 'x')}, "longer than 125 characters"},
+      {{"--", std::string(100, 'x'), std::string(25, 'y')}, "longer than 125 characters"},
+      {{"--expect-exit"}, "need --headless"},
   };
   for (const Case& c : cases) {
     Options o;
@@ -100,8 +134,9 @@ TEST(Options, BadWordsGiveOneLineErrors) {
 
 TEST(Options, ConfigMountsTheDataFolderAndDriveC) {
   namespace fs = std::filesystem;
-  fs::path base = fs::temp_directory_path() / "zot_options_test";
-  fs::remove_all(base);
+  std::string pattern = (fs::temp_directory_path() / "zot-options-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path base = pattern;
   fs::create_directories(base / "data");
   Options o;
   o.model = pc::Model::Tandy;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -17,7 +18,9 @@ TEST(Png, WritesDoubledPixelsInTheFrameColours) {
   frame->pixel[10][20] = 2;
   frame->rgb[0] = 0x0000AA;
   frame->rgb[2] = 0xFF55FF;
-  std::string path = (std::filesystem::temp_directory_path() / "zot_png_test.png").string();
+  std::string dir = (std::filesystem::temp_directory_path() / "zot-png-XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  const std::string path = dir + "/shot.png";
   ASSERT_TRUE(frontend::write_png(path, *frame));
 
   png_image image{};
@@ -38,7 +41,7 @@ TEST(Png, WritesDoubledPixelsInTheFrameColours) {
   EXPECT_EQ(at(42, 20), 0x0000AAu);
   EXPECT_EQ(at(40, 22), 0x0000AAu);
   EXPECT_EQ(at(639, 399), 0x0000AAu);
-  std::filesystem::remove(path);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Png, UnwritablePathFails) {

@@ -2,8 +2,13 @@
 #include "frontends/headless/script.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "pc/host.h"
+#include "pc/keycodes.h"
 
 namespace {
 
@@ -31,9 +36,10 @@ TEST(Script, KeyNamesInAnyCase) {
   struct Case {
     const char* name;
     uint16_t code;
-  } cases[] = {{"Enter", 0x1C0D}, {"ESC", 0x011B},  {"space", 0x3920}, {"BackSpace", 0x0E08},
-               {"del", 0x5300},   {"End", 0x4F00},  {"left", 0x4B00},  {"Right", 0x4D00},
-               {"UP", 0x4800},    {"Down", 0x5000}, {"f1", 0x3B00},    {"F8", 0x4200}};
+  } cases[] = {{"Enter", pc::kKeyEnter},         {"ESC", pc::kKeyEsc},     {"space", pc::kKeySpace},
+               {"BackSpace", pc::kKeyBackspace}, {"del", pc::kKeyDel},     {"End", pc::kKeyEnd},
+               {"left", pc::kKeyLeft},           {"Right", pc::kKeyRight}, {"UP", pc::kKeyUp},
+               {"Down", pc::kKeyDown},           {"f1", pc::kKeyF1},       {"F8", pc::kKeyF8}};
   for (const Case& c : cases) {
     auto steps = parse(c.name);
     ASSERT_EQ(steps.size(), 1u) << c.name;
@@ -72,7 +78,7 @@ TEST(Script, MixedScriptKeepsOrderLinesAndComments) {
   ASSERT_EQ(steps.size(), 6u);
   EXPECT_EQ(steps[0].key, 0x1E61);
   EXPECT_EQ(steps[1].key, 0x0423);
-  EXPECT_EQ(steps[2].key, 0x1C0D);
+  EXPECT_EQ(steps[2].key, pc::kKeyEnter);
   EXPECT_EQ(steps[2].line, 2);
   EXPECT_EQ(steps[3].kind, StepKind::Wait);
   EXPECT_EQ(steps[3].line, 4);
@@ -91,36 +97,106 @@ TEST(Script, EscapedQuoteAndEmptyScript) {
   EXPECT_TRUE(parse("  # nothing\n\n").empty());
 }
 
-TEST(Script, FaultsAreReportedWithTheirLine) {
+TEST(Script, FaultsAreReportedWithTheirLineAndColumn) {
   struct Case {
     const char* text;
-    int line;
-    const char* words;  // part of the message
+    int line, column;
+    const char* message;
   } cases[] = {
-      {"Enter\nEnterr\n", 2, "unknown word 'Enterr'"},
-      {"\"bob\nEnter\n", 1, "unterminated quote"},
-      {"Enter\n\n\"abc", 3, "unterminated quote"},
-      {"wait two", 1, "bad number 'two'"},
-      {"wait -1", 1, "bad number"},
-      {"wait 1.", 1, "bad number"},
-      {"wait 2x", 1, "bad number"},
-      {"wait 99999999999999999999", 1, "bad number"},
-      {"wait \"2\"", 1, "bad number"},
-      {"Esc\nwait\n2", 2, "needs a number"},
-      {"screen-text", 1, "needs a file name"},
-      {"screenshot \"\"", 1, "empty file name"},
-      {"\n\"caf\xc3\xa9\"", 2, "no key types"},
-      {"\"tab\there\"", 1, "no key types"},
-      {"F9", 1, "unknown word"},
-      {"WAIT 1", 1, "unknown word"},
+      {"Enter\n  Enterr\n", 2, 3, "unknown word 'Enterr'"},
+      {"\"bob\nEnter\n", 1, 1, "unterminated quote"},
+      {"Enter\n\n Esc \"abc", 3, 6, "unterminated quote"},
+      {"wait two", 1, 6, "bad number 'two'"},
+      {"wait -1", 1, 6, "bad number '-1'"},
+      {"wait 1.", 1, 6, "bad number '1.'"},
+      {"wait 2x", 1, 6, "bad number '2x'"},
+      {"wait 99999999999999999999", 1, 6, "bad number '99999999999999999999'"},
+      {"wait \"2\"", 1, 6, "bad number \"2\""},
+      {"Esc\nwait\n2", 2, 1, "'wait' needs a number"},
+      {"screen-text", 1, 1, "'screen-text' needs a file name"},
+      {"screenshot \"\"", 1, 12, "empty file name"},
+      {"F9", 1, 1, "unknown word 'F9'"},
+      {"WAIT 1", 1, 1, "unknown word 'WAIT'"},
   };
   for (const Case& c : cases) {
     std::vector<Step> steps;
     ScriptError error;
     EXPECT_FALSE(parse_script(c.text, steps, error)) << c.text;
     EXPECT_EQ(error.line, c.line) << c.text;
-    EXPECT_NE(error.message.find(c.words), std::string::npos) << c.text << ": " << error.message;
+    EXPECT_EQ(error.column, c.column) << c.text;
+    EXPECT_EQ(error.message, c.message) << c.text;
   }
+}
+
+// The character that no key types is named, escaped, with its place in the
+// text and the column it stands at.
+TEST(Script, UntypableCharacterIsNamed) {
+  struct Case {
+    const char* text;
+    int line, column;
+    const char* message;
+  } cases[] = {
+      {"\n  \"caf\xc3\xa9\"", 2, 7, "no key types '\\xC3', character 4 of \"caf\\xC3\\xA9\""},
+      {"\"tab\there\"", 1, 5, "no key types '\\x09', character 4 of \"tab\\x09here\""},
+      {"\"a\\\"\\\\\x01\"", 1, 7, "no key types '\\x01', character 4 of \"a\"\\\\\\x01\""},
+  };
+  for (const Case& c : cases) {
+    std::vector<Step> steps;
+    ScriptError error;
+    EXPECT_FALSE(parse_script(c.text, steps, error)) << c.text;
+    EXPECT_EQ(error.line, c.line) << c.text;
+    EXPECT_EQ(error.column, c.column) << c.text;
+    EXPECT_EQ(error.message, c.message) << c.text;
+  }
+}
+
+// Parsing stops at the first fault: a later one (here a quote left open)
+// is not what is reported, and a long word is shown short and escaped.
+TEST(Script, FirstFaultWinsAndExcerptsAreShortAndSafe) {
+  std::vector<Step> steps;
+  ScriptError error;
+  EXPECT_FALSE(parse_script("Enter Entr\n\"open", steps, error));
+  EXPECT_EQ(error.line, 1);
+  EXPECT_EQ(error.message, "unknown word 'Entr'");
+
+  std::string word(3000000, 'a');
+  word[1] = '\0';
+  word[2] = '\x1b';
+  EXPECT_FALSE(parse_script("Esc " + word, steps, error));
+  EXPECT_EQ(error.column, 5);
+  EXPECT_EQ(error.message, "unknown word 'a\\x00\\x1Baaaaaaaaaaaaaaaaaaaaa...'");
+}
+
+TEST(Script, ExcerptEscapesAndShortens) {
+  EXPECT_EQ(frontend::escaped_excerpt("plain text"), "plain text");
+  EXPECT_EQ(frontend::escaped_excerpt("a\\b\n\x7f\xff"), "a\\\\b\\x0A\\x7F\\xFF");
+  EXPECT_EQ(frontend::escaped_excerpt("abcdef", 3), "abc...");
+  EXPECT_EQ(frontend::escaped_excerpt("abc", 3), "abc");
+}
+
+// Reading scripts: a file up to the size limit, and clear refusals of what
+// cannot be read or is too large.
+TEST(Script, ReadingIsBoundedAndFailuresAreSaid) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "zot-script-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path dir = pattern;
+  const std::string full = (dir / "full.keys").string(), over = (dir / "over.keys").string();
+  std::ofstream(full, std::ios::binary) << std::string(frontend::kMaxScriptBytes, ' ');
+  std::ofstream(over, std::ios::binary) << std::string(frontend::kMaxScriptBytes + 1, ' ');
+
+  std::string text, error;
+  EXPECT_TRUE(frontend::read_script(full, text, error)) << error;
+  EXPECT_EQ(text.size(), frontend::kMaxScriptBytes);
+  EXPECT_FALSE(frontend::read_script(over, text, error));
+  EXPECT_EQ(error, "key script " + over + " is larger than 1 MiB");
+  EXPECT_FALSE(frontend::read_script(dir.string(), text, error));
+  EXPECT_EQ(error, "cannot read key script " + dir.string() + ": Is a directory");
+  EXPECT_FALSE(frontend::read_script((dir / "none").string(), text, error));
+  EXPECT_NE(error.find("cannot read key script"), std::string::npos);
+  EXPECT_FALSE(frontend::read_script("/dev/zero", text, error));
+  EXPECT_NE(error.find("larger than"), std::string::npos);
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -41,19 +41,28 @@ class ClockTest : public MachineTest {
   }
 };
 
+// Ten seconds of virtual time at the BIOS rate and at the program's own
+// rate. 182 BIOS ticks (one every 65536 clocks) give 3 sixtieths each plus
+// 19368/65536 carried: 546 + 53 = 599. At divisor 19833 the hook sees the
+// period in which the rate changes as a short one (the timer takes the new
+// divisor only at the end of its current period), so the time of day and
+// the clock lag one BIOS tick: 181 and 543 + 53 = 596. The tick routine runs
+// at every interrupt: one at 65536 clocks, one at 131072, then 595 at the
+// new rate.
 TEST_F(ClockTest, SixtyPerSecondAtBothTimerRates) {
-  for (uint16_t divisor : {uint16_t(0), uint16_t(19833)}) {
+  struct Rate {
+    uint16_t divisor;
+    uint32_t clock60, bios_ticks;
+    int tick_calls;
+  } rates[] = {{0, 599, 182, 182}, {19833, 596, 181, 597}};
+  for (const Rate& r : rates) {
     PowerOn(pc::Config{});
-    StartIdle(divisor);
+    StartIdle(r.divisor);
     pc::run_seconds(10);
-    // 60 a second; the clock moves in steps of 3 or 4 at each 18.2-Hz tick.
-    EXPECT_NEAR(double(Clock60Count), 600.0, 4.0) << divisor;
-    // The time of day keeps its normal rate whatever the divisor.
-    EXPECT_NEAR(double(BiosTicks()), 182.0, 1.0) << divisor;
-    const double tick_rate = divisor == 0 ? 18.2 : 60.16;
-    // The first period or two still run at the old rate.
-    EXPECT_NEAR(tick_calls, tick_rate * 10, 6.0) << divisor;
-    EXPECT_EQ(pc::hardware().timer0_divisor, divisor == 0 ? 65536u : divisor);
+    EXPECT_EQ(Clock60Count, r.clock60) << r.divisor;
+    EXPECT_EQ(BiosTicks(), r.bios_ticks) << r.divisor;
+    EXPECT_EQ(tick_calls, r.tick_calls) << r.divisor;
+    EXPECT_EQ(pc::hardware().timer0_divisor, r.divisor == 0 ? 65536u : r.divisor);
   }
 }
 
@@ -66,6 +75,8 @@ TEST_F(ClockTest, StepsOfThreeOrFourAtEachTick) {
     EXPECT_TRUE(step == 3 || step == 4) << step;
     last = Clock60Count;
   }
+  // 40 ticks of 3 and 19368/65536 sixtieths: 120 + 11.
+  EXPECT_EQ(Clock60Count, 131u);
 }
 
 class KeyWaitTest : public MachineTest {
@@ -110,7 +121,8 @@ TEST_F(KeyWaitTest, KeyEndsTheWaitAndReportsTimeLeft) {
   ASSERT_FALSE(pc::program_running());
   EXPECT_EQ(result, kKeyF8);
   EXPECT_EQ(error, 0);
-  EXPECT_NEAR(double(cell), 360.0, 4.0);
+  // Four seconds are 72 whole ticks: 216 + 21 sixtieths gone of the 600.
+  EXPECT_EQ(cell, 600u - 237u);
   // A caller that keeps the low byte sees 0 for a function key.
   EXPECT_EQ(uint8_t(result), 0);
 }

@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "machine/clock.h"
 #include "machine/random.h"
 #include "machine/strings.h"
 
@@ -64,17 +66,31 @@ TEST(Format, CallsChainAndWriteNoTerminator) {
   EXPECT_EQ(*p, '#');
 }
 
-TEST(Random, HighByteOfTheSeedDecides) {
-  ResetRandom();
-  // The clock reads 0 here, so the first seed is 0.
-  uint16_t seed = 0;
-  for (int i = 0; i < 1000; ++i) {
-    seed = uint16_t(seed * 39381u + 1u);
-    ASSERT_EQ(rnd(2), (seed >> 8) >= 128 ? 1 : 0) << i;
+// The first call seeds from the clock's low 16 bits; from a known clock the
+// choices follow a known sequence.
+TEST(Random, KnownSequencesFromAKnownClock) {
+  struct Sequence {
+    uint32_t clock;
+    uint16_t n;
+    std::vector<uint16_t> first;
+  } cases[] = {
+      {0, 2, {0, 1, 1, 1, 1, 0, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1}},
+      {7, 6, {1, 3, 2, 4, 2, 5, 4, 4, 4, 3, 5, 0}},
+      {0x5678, 1000, {662, 9, 992, 770, 614, 548, 638, 724}},
+      {0x12345678, 1000, {662, 9, 992, 770, 614, 548, 638, 724}},
+  };
+  for (const Sequence& c : cases) {
+    clockset(&c.clock);
+    ResetRandom();
+    std::vector<uint16_t> got;
+    for (size_t i = 0; i < c.first.size(); ++i) got.push_back(rnd(c.n));
+    EXPECT_EQ(got, c.first) << "clock " << c.clock << ", n " << c.n;
   }
 }
 
 TEST(Random, StaysBelowNAndRepeatsAfterReset) {
+  const uint32_t start = 1234;
+  clockset(&start);
   for (const int n : {1, 3, 4, 255, 256, 1000, 65535}) {
     ResetRandom();
     uint16_t first[50];

@@ -1,5 +1,6 @@
 // The BIOS keyboard buffer and keyboard services.
 #include "machine_fixture.h"
+#include "pc/keycodes.h"
 
 using namespace pc;
 using namespace pc::detail;
@@ -15,7 +16,7 @@ Regs keyboard(uint8_t ah) {
 
 TEST_F(Machine, BufferHoldsFifteenKeysInOrder) {
   for (uint16_t i = 0; i < 15; ++i) EXPECT_TRUE(press_key(uint16_t(0x1E61 + i)));
-  EXPECT_FALSE(press_key(0x011B));  // full: dropped
+  EXPECT_FALSE(press_key(kKeyEsc));  // full: dropped
   Regs status = keyboard(0x01);
   EXPECT_FALSE(status.zero);
   EXPECT_EQ(status.ax, 0x1E61);
@@ -23,8 +24,8 @@ TEST_F(Machine, BufferHoldsFifteenKeysInOrder) {
   for (uint16_t i = 0; i < 15; ++i) EXPECT_EQ(keyboard(i % 2 ? 0x10 : 0x00).ax, 0x1E61 + i);
   EXPECT_TRUE(keyboard(0x01).zero);
   EXPECT_FALSE(key_waiting());
-  EXPECT_TRUE(press_key(0x1C0D));  // the ring wraps around
-  EXPECT_EQ(keyboard(0x00).ax, 0x1C0D);
+  EXPECT_TRUE(press_key(kKeyEnter));  // the ring wraps around
+  EXPECT_EQ(keyboard(0x00).ax, kKeyEnter);
   Regs shift;
   shift.ax = 0x02FF;
   intr(0x16, shift);
@@ -35,8 +36,8 @@ TEST_F(Machine, BrokenBufferPointersAreReset) {
   press_key(0x1E61);
   pokew(kBiosDataSeg, 0x1A, 0x0101);
   EXPECT_TRUE(keyboard(0x01).zero);
-  EXPECT_TRUE(press_key(0x3B00));
-  EXPECT_EQ(keyboard(0x00).ax, 0x3B00);
+  EXPECT_TRUE(press_key(kKeyF1));
+  EXPECT_EQ(keyboard(0x00).ax, kKeyF1);
 }
 
 TEST_F(Machine, BreakLeavesCodeZeroAndAFlag) {
@@ -48,8 +49,8 @@ TEST_F(Machine, BreakLeavesCodeZeroAndAFlag) {
 TEST_F(Machine, ReadingWithNoKeyLetsTimePass) {
   // Off the program's thread the wait runs on free-running time.
   uint64_t start = now();
-  press_key(0x011B);
-  EXPECT_EQ(keyboard(0x00).ax, 0x011B);
+  press_key(kKeyEsc);
+  EXPECT_EQ(keyboard(0x00).ax, kKeyEsc);
   EXPECT_EQ(now(), start);
 }
 

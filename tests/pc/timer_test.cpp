@@ -34,12 +34,14 @@ class Timer : public Machine {
 };
 
 TEST_F(Timer, InterruptsPerSecondFollowTheDivisor) {
+  // After the first interrupt at 65536 clocks, one second more (1193182
+  // clocks) holds 18 whole periods of 65536, or 60 of 19833.
   struct Case {
     uint16_t written;
     uint32_t divisor;
-    int low, high;
+    int interrupts;
   };
-  const Case cases[] = {{0, 65536, 18, 19}, {19833, 19833, 60, 60}};
+  const Case cases[] = {{0, 65536, 18}, {19833, 19833, 60}};
   for (const Case& c : cases) {
     power_on(config);
     irq_count = 0;
@@ -52,8 +54,7 @@ TEST_F(Timer, InterruptsPerSecondFollowTheDivisor) {
     uint64_t start = now();
     run_seconds(1.0);
     EXPECT_EQ(timer0_divisor(), c.divisor);
-    EXPECT_GE(irq_count, c.low);
-    EXPECT_LE(irq_count, c.high);
+    EXPECT_EQ(irq_count, c.interrupts);
     EXPECT_EQ(now(), start + kTimerHz);
   }
 }

@@ -36,6 +36,14 @@ class Scenario : public ::testing::Test {
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
 
+  // What the run wrote to standard output and standard error.
+  std::string Output() {
+    std::ifstream out(dir_ / "out");
+    std::stringstream text;
+    text << out.rdbuf();
+    return text.str();
+  }
+
   std::vector<std::string> ScreenLines() {
     std::ifstream in(dir_ / "screen.txt");
     std::vector<std::string> lines;
@@ -88,21 +96,25 @@ TEST_F(Scenario, TypingANameShowsItInTheWelcomeField) {
   EXPECT_EQ(frame & 0xFF00FF, frame);  // magenta: no green
 }
 
+// --expect-exit makes a script that runs out before the program ends a
+// failure (status 3), so these fail if Esc were ignored.
 TEST_F(Scenario, EscInTheNameFieldEndsTheProgramWithStatusZero) {
-  EXPECT_EQ(Run("\"al\" Esc\n"), 0);
+  EXPECT_EQ(Run("\"al\" Esc\n", "--expect-exit"), 0);
+  EXPECT_EQ(Output(), "");
 }
 
 TEST_F(Scenario, ScriptUsedUpWhileTheProgramWaitsEndsTheRun) {
   EXPECT_EQ(Run("\"bob\" Enter wait 60\n"), 0);
   EXPECT_EQ(ScreenLines().size(), 25u);
+  EXPECT_EQ(Run("\"bob\" Enter wait 60\n", "--expect-exit"), 3);
+  EXPECT_NE(Output().find("used up before the program ended"), std::string::npos);
 }
 
 TEST_F(Scenario, FailedRedirectionEndsWithStatusTen) {
-  EXPECT_EQ(Run("", "--drive-c " + dir_.string() + " -- '<' nothere.txt"), 10);
-  std::ifstream out(dir_ / "out");
-  std::stringstream text;
-  text << out.rdbuf();
-  EXPECT_NE(text.str().find("Can't open file for redirection: nothere.txt"), std::string::npos);
+  EXPECT_EQ(Run("", "--expect-exit --drive-c " + dir_.string() + " -- '<' nothere.txt"), 10);
+  EXPECT_NE(Output().find("Can't open file for redirection: nothere.txt"), std::string::npos);
+  EXPECT_EQ(Run("", "--expect-exit --drive-c " + dir_.string() + " -- '>'"), 10);
+  EXPECT_NE(Output().find("Can't open file for redirection: missing file name"), std::string::npos);
 }
 
 }  // namespace

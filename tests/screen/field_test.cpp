@@ -12,9 +12,9 @@ using screen_test::CellPixels;
 using screen_test::Cells;
 using screen_test::ScreenTest;
 
-constexpr uint16_t kKeyF9 = 0x4300;
-constexpr uint16_t kKeyF10 = 0x4400;
-constexpr uint16_t kKeyHome = 0x4700;
+using pc::kKeyF10;
+using pc::kKeyF9;
+using pc::kKeyHome;
 constexpr int kFieldColumn = 2;
 
 uint16_t K(char c) {

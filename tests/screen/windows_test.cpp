@@ -143,28 +143,78 @@ TEST_F(ScreenTest, ClearScreenWorksWithAFullTable) {
   EXPECT_EQ(Cells(24), std::string(40, 'x'));
 }
 
+// Fills display memory with a pattern that no drawing repeats by chance.
+std::vector<uint8_t> FillDisplayMemory() {
+  std::vector<uint8_t> bytes(0x4000);
+  for (int i = 0; i < 0x4000; ++i) {
+    bytes[size_t(i)] = uint8_t(i * 7 + i / 256 + 1);
+    pc::pokeb(0xB800, uint16_t(i), bytes[size_t(i)]);
+  }
+  return bytes;
+}
+
+// The cell a byte of display memory shows part of, as row * 40 + column;
+// -1 for the bytes between the two banks, which show nothing.
+int CellOf(int offset) {
+  const int in_bank = offset % 0x2000;
+  if (in_bank >= 8000) return -1;
+  const int row = (2 * (in_bank / 80) + offset / 0x2000) / 8;
+  return row * 40 + in_bank % 80 / 2;
+}
+
+// The bytes of display memory that changed since before, outside the cells
+// for which inside() holds.
+template <typename Inside>
+int ChangedOutside(const std::vector<uint8_t>& before, Inside inside) {
+  int changed = 0;
+  for (int i = 0; i < 0x4000; ++i) {
+    const int cell = CellOf(i);
+    if (pc::peekb(0xB800, uint16_t(i)) != before[size_t(i)] &&
+        (cell < 0 || !inside(cell / 40, cell % 40))) {
+      ++changed;
+    }
+  }
+  return changed;
+}
+
 TEST_F(ScreenTest, OddGeometryStaysBounded) {
-  // Sizes of zero and positions off the screen wrap into the cell fields;
-  // everything they draw goes through the video BIOS, which clips.
+  // Sizes of zero and positions off the screen wrap into the byte-sized cell
+  // fields, and the video BIOS takes cell positions as bytes too: a window's
+  // cells are those at most last_row rows and last_col columns on from its
+  // top-left cell, counted modulo 256.
   const struct {
     int x, y, width, height;
   } odd[] = {{0, 0, 0, 0}, {-8, -8, 16, 16}, {312, 184, 64, 64}, {0, 400, 80, 8}, {4, 4, 3, 7}};
   for (const auto& g : odd) {
     SCOPED_TRACE(testing::Message() << g.x << "," << g.y << "," << g.width << "," << g.height);
     txsetup(0, 1);
+    std::vector<uint8_t> before = FillDisplayMemory();
     const int wn = txini(g.x, g.y, g.width, g.height, 3, 0);
     ASSERT_EQ(wn, 1);
+    const WindowRecord w = WindowTable[0];
+    auto in_window = [&w](int row, int column) {
+      return uint8_t(row - w.top) <= w.last_row && uint8_t(column - w.left) <= w.last_col;
+    };
+    // Wrapped output and clearing stay inside the window.
     txsetcur(wn, 200, 200);
     txputs(wn, "several short words", 0);
     txclear(wn);
+    EXPECT_EQ(ChangedOutside(before, in_window), 0);
+    // Text and inversion at a position are not clipped to the window, but
+    // they draw only on the screen.
+    before = FillDisplayMemory();
     txputsat(wn, "text", 250, 250, 11);
     txinvert(wn, 0, 0, 1000);
     txinvert(wn, 100, 100, 3);
+    EXPECT_EQ(ChangedOutside(before, [](int, int) { return true; }), 0);
     EXPECT_EQ(pc::hardware().video_mode, 4);
   }
+  // Cells and texts wholly off the screen draw nothing at all.
+  const std::vector<uint8_t> before = FillDisplayMemory();
   txcell('x', 3, 30, 50, 1000);
   txcell('x', 3, -1, -1, 1);
   txstring("far", 11, 300, 300);
+  EXPECT_EQ(DisplayMemory(), before);
 }
 
 }  // namespace
