@@ -24,6 +24,7 @@ void ResetCalc() {
   ResetCalcWindows();
   ResetFractions();
   ResetParser();
+  ResetValueStacks();
   ResetSolver();
   ResetCalcScreen();
 }
