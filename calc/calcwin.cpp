@@ -1,14 +1,7 @@
-// The calculator's window handles and the reset of the whole calculator.
+// The calculator's window handles.
 #include "calc/calcwin.h"
 
 #include <cstdint>
-
-#include "calc/calc.h"
-#include "calc/calcscreen.h"
-#include "calc/fraction.h"
-#include "calc/parser.h"
-#include "calc/solver.h"
-#include "calc/stacks.h"
 
 int16_t CalcTitleWindow;
 int16_t CalcInputWindow;
@@ -18,12 +11,4 @@ int16_t CalcKeysWindow;
 
 void ResetCalcWindows() {
   CalcTitleWindow = CalcInputWindow = CalcResultWindow = CalcStepsWindow = CalcKeysWindow = 0;
-}
-
-void ResetCalc() {
-  ResetCalcWindows();
-  ResetFractions();
-  ResetParser();
-  ResetSolver();
-  ResetCalcScreen();
 }

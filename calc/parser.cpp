@@ -298,6 +298,7 @@ int RunParser() {
 }  // namespace
 
 int eqparse(const char* text, int16_t* ops) {
+  if (text == nullptr) text = "";
   Parsed = ParsedEquation{kZero, kZero, kZero, kZero};
   CalcError = 0;
   int e = RewriteText(text);

@@ -72,6 +72,7 @@ int eqdivide(int slot, uint16_t mode) {
 const char* eqsolve(const char* text, uint16_t mode) {
   ShownCount = 0;
   const int target = mode == kModePrint ? kToPrinter : kToWindow;
+  if (text == nullptr) text = "";
   while (*text == ' ') ++text;
 
   VariableLetter = 0;
@@ -166,7 +167,7 @@ int eqequiv(const char* first, const char* second) {
   }
   const CollectedSlot& s0 = Collected[0];
   const CollectedSlot& s1 = Collected[1];
-  if (std::strchr(first, '=') != nullptr) {
+  if (first != nullptr && std::strchr(first, '=') != nullptr) {
     // c0·k1 = c1·k0, compared by value from the exact products.
     const int64_t ln = int64_t(s0.coef.num) * s1.constant.num;
     const int64_t ld = int64_t(s0.coef.den) * s1.constant.den;
