@@ -10,7 +10,7 @@ shift || true
 jobs=$(nproc 2>/dev/null || echo 2)
 
 packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev googletest libgtest-dev
-          libgmock-dev libbenchmark-dev console-setup-linux gzip)
+          libgmock-dev libbenchmark-dev console-setup-linux gzip clang)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -62,6 +62,9 @@ case "$what" in
     build build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOT_TSAN=ON -DZOT_BENCH=OFF \
       -DZOT_WINDOW=OFF --target test_pc test_scenarios zot
     (cd build-tsan && ctest --output-on-failure -j "$jobs" -L '^(pc|scenarios)$')
+    # The fuzz targets, briefly (at length by hand: see the README).
+    scripts/fuzz.sh 15
+    scripts/fuzz-pictures.sh 15
     ;;
   *)
     echo "usage: scripts/setup.sh [run [zot options] | test]" >&2

@@ -62,6 +62,14 @@ int run_steps(const std::vector<Step>& steps, const RunEnd& end, std::ostream& c
       case StepKind::Screenshot:
         saved_all = save(step.kind, step.file, errors) && saved_all;
         break;
+      case StepKind::Insert:
+        if (!pc::insert_disk(step.drive, step.disk))
+          errors << "zot: line " << step.line << ": drive " << step.drive << ": has no disk "
+                 << step.disk << "\n";
+        break;
+      case StepKind::Eject:
+        pc::eject_disk(step.drive);
+        break;
     }
   }
   if (!end.screen_text.empty()) {

@@ -2,6 +2,8 @@
 // steps, one token at a time, stopping at the first fault.
 #include "frontends/headless/script.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -210,6 +212,47 @@ bool read_script(const std::string& name, std::string& text, std::string& error)
   return true;
 }
 
+namespace {
+
+// "insert A N" (disk N of drive A, from 1) and "eject A", on one line.
+bool parse_disk_step(const Token& word, Tokenizer& tokens, std::vector<Step>& steps,
+                     ScriptError& error) {
+  const bool insert = word.text == "insert";
+  const std::string needs = insert ? "a drive letter and a disk number" : "a drive letter";
+  Token drive;
+  if (!tokens.next(drive, error) || drive.line != word.line) {
+    if (error.message.empty())
+      error = {word.line, word.column, "'" + word.text + "' needs " + needs};
+    return false;
+  }
+  const char letter = drive.text.size() == 1 ? char(std::toupper(uint8_t(drive.text[0]))) : 0;
+  if (drive.quoted || letter < 'A' || letter > 'D') {
+    error = {drive.line, drive.column, "bad drive " + shown(drive) + " (A to D)"};
+    return false;
+  }
+  Step step{insert ? StepKind::Insert : StepKind::Eject, 0, 0, "", word.line};
+  step.drive = letter;
+  if (insert) {
+    Token number;
+    if (!tokens.next(number, error) || number.line != word.line) {
+      if (error.message.empty()) error = {word.line, word.column, "'insert' needs " + needs};
+      return false;
+    }
+    const std::string& n = number.text;
+    if (number.quoted || n.empty() || n.size() > 2 ||
+        !std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+        std::stoi(n) < 1) {
+      error = {number.line, number.column, "bad disk number " + shown(number)};
+      return false;
+    }
+    step.disk = std::stoi(n);
+  }
+  steps.push_back(step);
+  return true;
+}
+
+}  // namespace
+
 bool parse_script(std::string_view text, std::vector<Step>& steps, ScriptError& error) {
   steps.clear();
   error = {};
@@ -234,6 +277,11 @@ bool parse_script(std::string_view text, std::vector<Step>& steps, ScriptError& 
     }
     if (uint16_t key = key_for_name(t.text)) {
       steps.push_back({StepKind::Key, key, 0, "", t.line});
+      have = tokens.next(t, error);
+      continue;
+    }
+    if (t.text == "insert" || t.text == "eject") {
+      if (!parse_disk_step(t, tokens, steps, error)) return false;
       have = tokens.next(t, error);
       continue;
     }

@@ -10,7 +10,7 @@
 
 namespace frontend {
 
-enum class StepKind { Key, Wait, ScreenText, Screenshot };
+enum class StepKind { Key, Wait, ScreenText, Screenshot, Insert, Eject };
 
 // One thing a script does, with the line it came from.
 struct Step {
@@ -19,6 +19,8 @@ struct Step {
   uint64_t clocks = 0;  // Wait: emulated time in timer clocks
   std::string file;     // ScreenText, Screenshot: where to save
   int line = 0;
+  char drive = 0;  // Insert, Eject: the floppy drive, 'A' to 'D'
+  int disk = 0;    // Insert: which of the drive's disks, from 1
 };
 
 // The first fault found in a script: where it is (both counted from 1, the

@@ -1,6 +1,7 @@
 // Parsing the launcher's options and turning them into a machine setup.
 #include "frontends/launcher/options.h"
 
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -32,6 +33,33 @@ bool set_machine(const std::string& value, Options& options) {
   return false;
 }
 
+// Reads a --disk value, "A=DIR1,DIR2,...", into options; false with a
+// message when it is malformed.
+bool set_disks(const std::string& value, Options& options, std::string& error) {
+  const char letter =
+      value.size() >= 2 && value[1] == '=' ? char(std::toupper(uint8_t(value[0]))) : 0;
+  if (letter < 'A' || letter > 'D') {
+    error = "bad --disk '" + value + "' (DRIVE=DIR1,DIR2,... with a drive from A to D)";
+    return false;
+  }
+  std::vector<std::string>& disks = options.disks[letter - 'A'];
+  disks.clear();
+  std::string rest = value.substr(2);
+  for (size_t start = 0;;) {
+    const size_t comma = rest.find(',', start);
+    const std::string dir = rest.substr(start, comma == std::string::npos ? comma : comma - start);
+    std::error_code ec;
+    if (dir.empty() || !std::filesystem::is_directory(dir, ec)) {
+      error = "no such folder '" + dir + "' for drive " + letter + ":";
+      return false;
+    }
+    disks.push_back(dir);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return true;
+}
+
 // The string option that takes a value under this name, or nullptr.
 std::string* value_slot(const std::string& name, Options& options) {
   if (name == "--keys") return &options.keys;
@@ -39,6 +67,7 @@ std::string* value_slot(const std::string& name, Options& options) {
   if (name == "--screenshot") return &options.screenshot;
   if (name == "--data") return &options.data_dir;
   if (name == "--drive-c") return &options.drive_c;
+  if (name == "--printer") return &options.printer;
   return nullptr;
 }
 
@@ -60,6 +89,12 @@ std::string help_text() {
          "                        (default: data beside the executable, else ./data)\n"
          "  --drive-c DIR         the folder drive C: shows (default the current folder);\n"
          "                        \"<\" and \">\" redirection files are looked up there\n"
+         "  --disk D=DIR1,DIR2    the disks of floppy drive D (A to D, up to --floppies):\n"
+         "                        folders, the first in the drive at start; in place of\n"
+         "                        --data when D is the data directory's drive. The\n"
+         "                        window's F12 key puts the next disk of drive A in\n"
+         "  --printer FILE        the printer's paper: printed text is appended to FILE\n"
+         "                        (default: the printer is off line)\n"
          "  --help                show this help\n"
          "\n"
          "Words after -- are passed to the program (at most " +
@@ -70,7 +105,8 @@ std::string help_text() {
          " MiB at most) holds, separated by blanks or new lines: quoted\n"
          "text to type (\"bob\"), key names (Enter, Esc, Space, Backspace, Del, End,\n"
          "Left, Right, Up, Down, F1 to F8), wait N (seconds) or wait Nt (sixtieths),\n"
-         "screen-text FILE and screenshot FILE; # starts a comment.\n"
+         "screen-text FILE and screenshot FILE, insert D N (disk N of drive D, from 1)\n"
+         "and eject D; # starts a comment.\n"
          "Exit status: the program's own when it ends; 0 when the script is used up\n"
          "while it waits; 1 when a screen file cannot be written; 2 for a fault in\n"
          "the options or the key script; 3 with --expect-exit as above.\n";
@@ -95,7 +131,8 @@ ParseOutcome parse_options(const std::vector<std::string>& args, Options& option
       options.expect_exit = true;
       continue;
     }
-    bool takes_value = value_slot(arg, options) || arg == "--machine" || arg == "--floppies";
+    bool takes_value =
+        value_slot(arg, options) || arg == "--machine" || arg == "--floppies" || arg == "--disk";
     if (!takes_value) {
       error = arg.rfind("--", 0) == 0 ? "unknown option '" + arg + "'"
                                       : "unexpected word '" + arg + "' (program words go after --)";
@@ -117,6 +154,8 @@ ParseOutcome parse_options(const std::vector<std::string>& args, Options& option
         return ParseOutcome::Error;
       }
       options.floppies = value[0] - '0';
+    } else if (arg == "--disk") {
+      if (!set_disks(value, options, error)) return ParseOutcome::Error;
     } else {
       if (value.empty()) {
         error = "option " + arg + " needs a value";
@@ -137,6 +176,19 @@ ParseOutcome parse_options(const std::vector<std::string>& args, Options& option
   if (!options.headless && (!options.keys.empty() || !options.screen_text.empty() ||
                             !options.screenshot.empty() || options.expect_exit)) {
     error = "--keys, --screen-text, --screenshot and --expect-exit need --headless";
+    return ParseOutcome::Error;
+  }
+  for (int d = 0; d < 4; ++d) {
+    if (!options.disks[d].empty() && d >= options.floppies) {
+      error =
+          std::string("--disk ") + char('A' + d) + ": needs --floppies " + std::to_string(d + 1);
+      return ParseOutcome::Error;
+    }
+  }
+  const int data_drive = kDataDirectory[0] - 'A';
+  if (data_drive < 4 && !options.disks[data_drive].empty() && !options.data_dir.empty()) {
+    error = std::string("--data and --disk ") + kDataDirectory[0] +
+            "= both name the data directory's drive";
     return ParseOutcome::Error;
   }
   for (const std::string* dir : {&options.data_dir, &options.drive_c}) {
@@ -161,7 +213,13 @@ pc::Config make_config(const Options& options, const std::string& exe_dir) {
     fs::path beside = fs::path(exe_dir) / "data";
     data = fs::is_directory(beside, ec) ? beside.string() : "data";
   }
-  config.mounts.push_back({kDataDirectory, data});
+  // The data directory is a folder of its own unless the disks of its drive
+  // were named: then it is the ZOT folder on whichever disk is in.
+  const int data_drive = kDataDirectory[0] - 'A';
+  if (data_drive >= 4 || options.disks[data_drive].empty())
+    config.mounts.push_back({kDataDirectory, data});
+  for (int d = 0; d < 4; ++d) config.floppy_disks[d] = options.disks[d];
+  config.printer_file = options.printer;
   std::string drive_c = options.drive_c;
   if (drive_c.empty()) {
     fs::path here = fs::current_path(ec);

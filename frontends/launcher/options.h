@@ -20,6 +20,10 @@ struct Options {
   int floppies = 1;
   std::string data_dir;  // "" = the default data folder
   std::string drive_c;   // "" = the current folder
+  // Disks of the floppy drives A: to D: (--disk A=DIR1,DIR2): host folders,
+  // the first in the drive at start.
+  std::vector<std::string> disks[4];
+  std::string printer;  // file the printer appends to; "" = off line
   std::string command_tail;
 };
 

@@ -164,6 +164,21 @@ void start_closing() {
   pc::press_break();
 }
 
+// The window's title names the disk in drive A and the key that changes it.
+void show_disk_in_title() {
+  const int disk = pc::inserted_disk('A');
+  const std::string title =
+      disk == 0 ? "Tallywise (drive A: empty; F12 puts a disk in)"
+                : "Tallywise (disk " + std::to_string(disk) + " in drive A:; F12: next disk)";
+  SDL_SetWindowTitle(video.window, title.c_str());
+}
+
+// F12: the next of drive A's disks goes in, after the last the first again.
+void next_disk() {
+  if (!pc::insert_disk('A', pc::inserted_disk('A') + 1)) pc::insert_disk('A', 1);
+  show_disk_in_title();
+}
+
 // Handles the events waiting: keys to the keyboard, closing, full screen.
 void handle_events() {
   SDL_Event e;
@@ -180,6 +195,8 @@ void handle_events() {
       bool enter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
       if (enter && (mod & KMOD_ALT)) {
         if (!e.key.repeat) toggle_full_screen();
+      } else if (sc == SDL_SCANCODE_F12) {
+        if (!e.key.repeat) next_disk();
       } else if (uint16_t code = bios_key(sc, mod)) {
         pc::press_key(code);
       }
@@ -194,6 +211,7 @@ int run_window(std::ostream& console, std::ostream& errors) {
   closing_frames = 0;
   redraw = true;
   if (!open_video(errors)) return 2;
+  show_disk_in_title();
   auto frame = std::make_unique<pc::Frame>();
   auto shown = std::make_unique<pc::Frame>();
   const uint64_t freq = SDL_GetPerformanceFrequency();

@@ -122,6 +122,12 @@ TEST(Options, BadWordsGiveOneLineErrors) {
       {{"--", std::string(126, 'x')}, "longer than 125 characters"},
       {{"--", std::string(100, 'x'), std::string(25, 'y')}, "longer than 125 characters"},
       {{"--expect-exit"}, "need --headless"},
+      {{"--disk", "A"}, "bad --disk 'A'"},
+      {{"--disk", "E=/tmp"}, "bad --disk"},
+      {{"--disk", "A=/no/such/folder"}, "no such folder '/no/such/folder' for drive A:"},
+      {{"--disk", "A=/tmp,"}, "no such folder '' for drive A:"},
+      {{"--disk", "B=/tmp"}, "--disk B: needs --floppies 2"},
+      {{"--data", "/tmp", "--disk", "A=/tmp"}, "both name the data directory's drive"},
   };
   for (const Case& c : cases) {
     Options o;
@@ -160,6 +166,21 @@ TEST(Options, ConfigMountsTheDataFolderAndDriveC) {
   EXPECT_EQ(c.mounts[0].second, "/srv/zot");
   EXPECT_EQ(c.drive_dir[2], "/home/student");
   fs::remove_all(base);
+}
+
+TEST(Options, DisksAndThePrinterReachTheMachine) {
+  Options o;
+  std::string error;
+  ASSERT_EQ(
+      parse({"--floppies", "2", "--disk", "a=/tmp,/", "--disk", "B=/", "--printer", "/tmp/paper"},
+            o, error),
+      ParseOutcome::Run)
+      << error;
+  pc::Config c = frontend::make_config(o, "/nowhere");
+  EXPECT_EQ(c.floppy_disks[0], (std::vector<std::string>{"/tmp", "/"}));
+  EXPECT_EQ(c.floppy_disks[1], (std::vector<std::string>{"/"}));
+  EXPECT_TRUE(c.mounts.empty());  // the data directory is on the disks of drive A
+  EXPECT_EQ(c.printer_file, "/tmp/paper");
 }
 
 }  // namespace

@@ -97,6 +97,19 @@ TEST(Script, EscapedQuoteAndEmptyScript) {
   EXPECT_TRUE(parse("  # nothing\n\n").empty());
 }
 
+TEST(Script, DisksAreInsertedAndEjected) {
+  auto steps = parse("insert A 2 eject b\ninsert d 12");
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_EQ(steps[0].kind, StepKind::Insert);
+  EXPECT_EQ(steps[0].drive, 'A');
+  EXPECT_EQ(steps[0].disk, 2);
+  EXPECT_EQ(steps[1].kind, StepKind::Eject);
+  EXPECT_EQ(steps[1].drive, 'B');
+  EXPECT_EQ(steps[2].drive, 'D');
+  EXPECT_EQ(steps[2].disk, 12);
+  EXPECT_EQ(steps[2].line, 2);
+}
+
 TEST(Script, FaultsAreReportedWithTheirLineAndColumn) {
   struct Case {
     const char* text;
@@ -117,6 +130,11 @@ TEST(Script, FaultsAreReportedWithTheirLineAndColumn) {
       {"screenshot \"\"", 1, 12, "empty file name"},
       {"F9", 1, 1, "unknown word 'F9'"},
       {"WAIT 1", 1, 1, "unknown word 'WAIT'"},
+      {"insert A", 1, 1, "'insert' needs a drive letter and a disk number"},
+      {"insert E 1", 1, 8, "bad drive 'E' (A to D)"},
+      {"insert A 0", 1, 10, "bad disk number '0'"},
+      {"insert A two", 1, 10, "bad disk number 'two'"},
+      {"eject\nA", 1, 1, "'eject' needs a drive letter"},
   };
   for (const Case& c : cases) {
     std::vector<Step> steps;
