@@ -47,6 +47,8 @@ const char kHelpText[] =
     "usage: zot [options] [-- words for the program's command tail]\n"
     "\n"
     "  --headless            run without a window, driven by a key script\n"
+    "  --terminal            run in this terminal (24-bit colour), drawn with\n"
+    "                        characters; the default when there is no display\n"
     "  --keys FILE           key script for --headless (\"-\" reads standard input)\n"
     "  --screen-text FILE    with --headless: save the final screen as text\n"
     "  --screenshot FILE     with --headless: save the final screen as a 640 x 400 PNG\n"
@@ -78,6 +80,10 @@ ParseOutcome parse_options(const std::vector<std::string>& args, Options& option
     if (arg == "--help") return ParseOutcome::Help;
     if (arg == "--headless") {
       options.headless = true;
+      continue;
+    }
+    if (arg == "--terminal") {
+      options.terminal = true;
       continue;
     }
     bool takes_value = value_slot(arg, options) || arg == "--machine" || arg == "--floppies";
@@ -116,6 +122,10 @@ ParseOutcome parse_options(const std::vector<std::string>& args, Options& option
   }
   if (options.command_tail.size() > kMaxCommandTail) {
     error = "the words after -- are longer than 126 characters";
+    return ParseOutcome::Error;
+  }
+  if (options.headless && options.terminal) {
+    error = "--headless and --terminal cannot be combined";
     return ParseOutcome::Error;
   }
   if (!options.headless &&
