@@ -66,7 +66,8 @@ enum class Step { Done, Incomplete };
 
 // Decodes the escape sequence at the start of s (s[0] is ESC); sets used to
 // the bytes it takes, or returns Incomplete when s ends inside it.
-Step decode_escape(std::string_view s, size_t& used, std::vector<uint16_t>& keys) {
+// Sets skipping when a sequence is dropped for its length before its end.
+Step decode_escape(std::string_view s, size_t& used, std::vector<uint16_t>& keys, bool& skipping) {
   if (s.size() < 2) return Step::Incomplete;
   char intro = s[1];
   if (intro == 0x1B) {  // Esc pressed twice, or Alt with Esc: one Esc now
@@ -78,7 +79,12 @@ Step decode_escape(std::string_view s, size_t& used, std::vector<uint16_t>& keys
     // Single shift 3: modifier digits may come before the final byte.
     size_t i = 2;
     while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-    if (i >= s.size()) return i >= kMaxSequence ? (used = i, Step::Done) : Step::Incomplete;
+    if (i >= s.size()) {
+      if (i < kMaxSequence) return Step::Incomplete;
+      used = i;
+      skipping = true;
+      return Step::Done;
+    }
     used = i + 1;
     if (s[i] >= 0x40 && s[i] <= 0x7E)
       add_key(Intro::Ss3, 1, s[i], keys);
@@ -118,8 +124,9 @@ Step decode_escape(std::string_view s, size_t& used, std::vector<uint16_t>& keys
     }
   }
   if (i >= s.size()) {
-    if (i >= kMaxSequence) {  // too long to be a key: dropped
+    if (i >= kMaxSequence) {  // too long to be a key: dropped to its end
       used = i;
+      skipping = true;
       return Step::Done;
     }
     return Step::Incomplete;
@@ -144,11 +151,20 @@ void decode_keys(KeyDecoder& decoder, std::string_view bytes, std::vector<uint16
   size_t i = 0;
   while (i < s.size()) {
     uint8_t b = uint8_t(s[i]);
+    if (decoder.skipping) {
+      // Parameter bytes of an overlong sequence, up to its final byte.
+      if (b >= 0x20 && b <= 0x7E) {
+        decoder.skipping = b < 0x40;
+        ++i;
+        continue;
+      }
+      decoder.skipping = false;
+    }
     bool after_cr = decoder.after_cr;
     decoder.after_cr = b == '\r';
     if (b == 0x1B) {
       size_t used = 0;
-      if (decode_escape(s.substr(i), used, keys) == Step::Incomplete) {
+      if (decode_escape(s.substr(i), used, keys, decoder.skipping) == Step::Incomplete) {
         size_t left = std::min(s.size() - i, kMaxSequence);
         std::memcpy(decoder.pending, s.data() + i, left);
         decoder.size = left;
@@ -176,6 +192,7 @@ bool keys_pending(const KeyDecoder& decoder) {
 void flush_keys(KeyDecoder& decoder, std::vector<uint16_t>& keys) {
   if (decoder.size == 1 && decoder.pending[0] == 0x1B) keys.push_back(kKeyEsc);
   decoder.size = 0;
+  decoder.skipping = false;
 }
 
 }  // namespace frontend

@@ -22,6 +22,7 @@ struct KeyDecoder {
   char pending[kMaxSequence];
   size_t size = 0;
   bool after_cr = false;  // a line feed right after a carriage return is the same Enter
+  bool skipping = false;  // the rest of an overlong sequence is being read past
 };
 
 // Decodes what the terminal sent, appending a key code (scan code << 8 |
