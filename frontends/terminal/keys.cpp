@@ -71,7 +71,7 @@ Step decode_escape(std::string_view s, size_t& used, std::vector<uint16_t>& keys
   if (s.size() < 2) return Step::Incomplete;
   char intro = s[1];
   if (intro == 0x1B) {  // Esc pressed twice, or Alt with Esc: one Esc now
-    keys.push_back(kKeyEsc);
+    add_key(Intro::Byte, 1, 0x1B, keys);
     used = 1;
     return Step::Done;
   }
@@ -190,7 +190,7 @@ bool keys_pending(const KeyDecoder& decoder) {
 }
 
 void flush_keys(KeyDecoder& decoder, std::vector<uint16_t>& keys) {
-  if (decoder.size == 1 && decoder.pending[0] == 0x1B) keys.push_back(kKeyEsc);
+  if (decoder.size == 1) add_key(Intro::Byte, 1, decoder.pending[0], keys);  // a lone Esc
   decoder.size = 0;
   decoder.skipping = false;
 }
