@@ -2,7 +2,8 @@
 // name entry screen as readable text, and Esc gives the shell its screen,
 // cursor and terminal modes back.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <signal.h>
+#include <sys/types.h>
 
 #include <chrono>
 #include <cstdio>
@@ -101,6 +102,28 @@ TEST_F(TmuxTest, NameEntryReadsAsTextAndEscGivesTheTerminalBack) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(ReadFile(dir_ / "before"), ReadFile(dir_ / "after"));
   EXPECT_FALSE(ReadFile(dir_ / "before").empty());
+}
+
+TEST_F(TmuxTest, SignalsAndCrashesGiveTheTerminalBack) {
+  const int signals[] = {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT};
+  std::string d = dir_.string();
+  for (int sig : signals) {
+    fs::remove(dir_ / "after");
+    fs::remove(dir_ / "pid");
+    Send("'clear; cd " + d +
+         " && ulimit -c 0 && stty -g > before && sh -c \"echo \\$\\$ > pid; exec " + ZOT_ZOT_PATH +
+         " --terminal\"; echo EXIT=$?; stty -g > after' Enter");
+    ASSERT_TRUE(WaitFor("Please type your name,")) << Capture();
+    pid_t pid = std::atoi(ReadFile(dir_ / "pid").c_str());
+    ASSERT_GT(pid, 0);
+    kill(pid, sig);
+    ASSERT_TRUE(WaitFor("EXIT=")) << sig << "\n" << Capture();
+    EXPECT_EQ(Capture().find("WELCOME"), std::string::npos) << sig;
+    EXPECT_EQ(Show("#{alternate_on} #{cursor_flag}"), "0 1") << sig;
+    for (int i = 0; i < 100 && !fs::exists(dir_ / "after"); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(ReadFile(dir_ / "before"), ReadFile(dir_ / "after")) << sig;
+  }
 }
 
 }  // namespace
