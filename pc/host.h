@@ -135,6 +135,19 @@ std::string screen_text();
 // The character code that a cell shows, or ' ' when it holds no glyph.
 uint8_t cell_char(int row, int column);
 
+// A character cell as read_cells() sees it. A cell that shows a glyph has
+// its code (as cell_char gives it) with the colour numbers of the glyph's
+// pixels (ink) and of the others (paper); a cell of one colour has code ' '
+// and that colour as both; any other cell (a piece of a picture) has code 0.
+struct Cell {
+  uint8_t code;
+  uint8_t ink;
+  uint8_t paper;
+};
+// All the cells of the 40 x 25 screen at once; in modes other than the
+// four-colour one every cell is a blank of colour 0.
+void read_cells(Cell (&cells)[25][40]);
+
 // What the hardware holds now, for front-ends and tests.
 struct HardwareState {
   uint8_t video_mode;

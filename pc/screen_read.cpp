@@ -2,6 +2,7 @@
 // with its RGB colours, and the character cells recognised by their glyphs.
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "pc/video.h"
 
@@ -97,8 +98,9 @@ void refresh_index() {
   glyph_index.built = true;
 }
 
-// Recognises the cell at (row, column) with an up-to-date index.
-uint8_t recognise(int row, int column) {
+// Recognises the cell at (row, column) with an up-to-date index: its code
+// and colours as read_cells() reports them.
+Cell recognise_cell(int row, int column) {
   const uint8_t* cga = detail::cga_memory();
   uint64_t hi = 0, lo = 0;
   for (int i = 0; i < 8; ++i) {
@@ -112,12 +114,23 @@ uint8_t recognise(int row, int column) {
   int found[2], n = 0;
   for (int c = 0; c < 4; ++c) {
     if (masks[c] == 0) continue;
-    if (n == 2) return ' ';
+    if (n == 2) return Cell{0, 0, 0};
     found[n++] = c;
   }
-  if (n != 2) return ' ';
-  uint8_t code = look_up(masks[found[1]]);
-  if (code == 0) code = look_up(masks[found[0]]);
+  if (n == 1) return Cell{' ', uint8_t(found[0]), uint8_t(found[0])};
+  int ink = found[1], paper = found[0];
+  uint8_t code = look_up(masks[ink]);
+  if (code == 0) {
+    std::swap(ink, paper);
+    code = look_up(masks[ink]);
+  }
+  if (code == 0) return Cell{0, 0, 0};
+  return Cell{code, uint8_t(ink), uint8_t(paper)};
+}
+
+// The code a cell shows, ' ' when none.
+uint8_t recognise(int row, int column) {
+  uint8_t code = recognise_cell(row, column).code;
   return code ? code : ' ';
 }
 
@@ -151,6 +164,17 @@ uint8_t cell_char(int row, int column) {
     return ' ';
   refresh_index();
   return recognise(row, column);
+}
+
+void read_cells(Cell (&cells)[25][40]) {
+  if (!detail::four_colour_mode(adapter.mode)) {
+    for (auto& line : cells)
+      for (Cell& c : line) c = Cell{' ', 0, 0};
+    return;
+  }
+  refresh_index();
+  for (int row = 0; row < 25; ++row)
+    for (int column = 0; column < 40; ++column) cells[row][column] = recognise_cell(row, column);
 }
 
 std::string screen_text() {

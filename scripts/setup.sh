@@ -10,7 +10,7 @@ shift || true
 jobs=$(nproc 2>/dev/null || echo 2)
 
 packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev googletest libgtest-dev
-          libgmock-dev libbenchmark-dev console-setup-linux gzip clang)
+          libgmock-dev libbenchmark-dev console-setup-linux gzip clang tmux)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

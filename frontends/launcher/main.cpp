@@ -1,5 +1,5 @@
 // The zot launcher: reads the options, sets up the virtual PC, and runs the
-// program headless from a key script or in a window.
+// program headless from a key script, in a window or in the terminal.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -9,6 +9,7 @@
 #include "frontends/headless/runner.h"
 #include "frontends/headless/script.h"
 #include "frontends/launcher/options.h"
+#include "frontends/terminal/terminal.h"
 #include "machine/entry.h"
 #include "pc/host.h"
 #ifdef ZOT_HAVE_WINDOW
@@ -58,6 +59,15 @@ int run_headless(const frontend::Options& options, const pc::Config& config) {
   return status;
 }
 
+// Runs the program in the terminal; returns the exit status.
+int run_in_terminal(const pc::Config& config) {
+  pc::power_on(config);
+  pc::load(StartProgram);
+  int status = frontend::run_terminal(std::cout, std::cerr);
+  end_program();
+  return status;
+}
+
 }  // namespace
 
 // Parses the command line and runs the program in the chosen front-end.
@@ -77,14 +87,26 @@ int main(int argc, char** argv) {
   }
   pc::Config config = frontend::make_config(options, exe_folder(argc > 0 ? argv[0] : nullptr));
   if (options.headless) return run_headless(options, config);
+  // The terminal when asked for, or when no window can be had and there is
+  // a terminal to draw in.
+  bool terminal_fallback = frontend::terminal_available();
+  if (options.terminal || (terminal_fallback && !frontend::display_named()))
+    return run_in_terminal(config);
 #ifdef ZOT_HAVE_WINDOW
   pc::power_on(config);
   pc::load(StartProgram);
-  int status = frontend::run_window(std::cout, std::cerr);
+  std::ostringstream window_errors;
+  int status = frontend::run_window(std::cout, window_errors);
+  if (status == 2 && pc::now() == 0 && terminal_fallback) {
+    // The window did not open and the program has not started.
+    pc::shutdown();
+    return run_in_terminal(config);
+  }
+  std::cerr << window_errors.str();
   end_program();
   return status;
 #else
-  std::cerr << "zot: this build has no window; run with --headless\n";
+  std::cerr << "zot: this build has no window; run with --headless or in a terminal\n";
   return 2;
 #endif
 }

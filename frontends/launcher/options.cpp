@@ -77,6 +77,8 @@ std::string help_text() {
   return "usage: zot [options] [-- words for the program's command tail]\n"
          "\n"
          "  --headless            run without a window, driven by a key script\n"
+         "  --terminal            run in this terminal (24-bit colour), drawn with\n"
+         "                        characters; the default when there is no display\n"
          "  --keys FILE           key script for --headless (\"-\" reads standard input)\n"
          "  --screen-text FILE    with --headless: save the final screen as text\n"
          "  --screenshot FILE     with --headless: save the final screen as a 640 x 400 PNG\n"
@@ -125,6 +127,10 @@ ParseOutcome parse_options(const std::vector<std::string>& args, Options& option
     if (arg == "--help") return ParseOutcome::Help;
     if (arg == "--headless") {
       options.headless = true;
+      continue;
+    }
+    if (arg == "--terminal") {
+      options.terminal = true;
       continue;
     }
     if (arg == "--expect-exit") {
@@ -176,6 +182,10 @@ ParseOutcome parse_options(const std::vector<std::string>& args, Options& option
   if (!options.headless && (!options.keys.empty() || !options.screen_text.empty() ||
                             !options.screenshot.empty() || options.expect_exit)) {
     error = "--keys, --screen-text, --screenshot and --expect-exit need --headless";
+    return ParseOutcome::Error;
+  }
+  if (options.headless && options.terminal) {
+    error = "--headless and --terminal cannot be combined";
     return ParseOutcome::Error;
   }
   for (int d = 0; d < 4; ++d) {

@@ -12,6 +12,7 @@ namespace frontend {
 // Everything the command line chose.
 struct Options {
   bool headless = false;
+  bool terminal = false;     // draw in the terminal instead of a window
   bool expect_exit = false;  // a script used up before the program ends is an error
   std::string keys;          // key script file, "-" for standard input
   std::string screen_text;   // final screen text file

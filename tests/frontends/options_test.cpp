@@ -24,7 +24,10 @@ TEST(Options, DefaultsWithoutWords) {
   std::string error;
   ASSERT_EQ(parse({}, o, error), ParseOutcome::Run);
   EXPECT_FALSE(o.headless);
+  EXPECT_FALSE(o.terminal);
   EXPECT_EQ(o.model, pc::Model::AT);
+  ASSERT_EQ(parse({"--terminal"}, o, error), ParseOutcome::Run);
+  EXPECT_TRUE(o.terminal);
   EXPECT_EQ(o.floppies, 1);
   EXPECT_EQ(o.command_tail, "");
 }
@@ -117,6 +120,8 @@ TEST(Options, BadWordsGiveOneLineErrors) {
       {{"--headless", "--keys"}, "needs a value"},
       {{"--headless", "--keys", ""}, "needs a value"},
       {{"--keys", "k.txt"}, "need --headless"},
+      {{"--terminal", "--keys", "k.txt"}, "need --headless"},
+      {{"--headless", "--terminal"}, "cannot be combined"},
       {{"--headless", "--data", "/no/such/folder/here"}, "no such folder"},
       {{"--drive-c", "/no/such/folder/here"}, "no such folder"},
       {{"--", std::string(126, 'x')}, "longer than 125 characters"},
