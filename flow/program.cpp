@@ -3,8 +3,13 @@
 #include "calc/calc.h"
 #include "files/datadir.h"
 #include "files/errors.h"
+#include "flow/menu.h"
 #include "flow/runstate.h"
 #include "lessons/answerkind.h"
+#include "lessons/grid.h"
+#include "lessons/lessonscreen.h"
+#include "lessons/problem.h"
+#include "lessons/script.h"
 #include "machine/detect.h"
 #include "machine/hooks.h"
 #include "machine/random.h"
@@ -17,6 +22,11 @@
 
 void ResetProgram() {
   ResetRunState();
+  ResetMenus();
+  ResetLessonScreen();
+  ResetGrid();
+  ResetProblemScreen();
+  ResetScript();
   ResetHooks();
   ResetRuntime();
   ResetPartitions();
