@@ -61,7 +61,7 @@ class Scenario : public ::testing::Test {
 };
 
 TEST_F(Scenario, TypingANameShowsItInTheWelcomeField) {
-  ASSERT_EQ(Run("\"bob\"\n"), 0);
+  ASSERT_EQ(Run("Space \"bob\"\n"), 0);
   const std::vector<std::string> lines = ScreenLines();
   ASSERT_EQ(lines.size(), 25u);
   EXPECT_EQ(lines[6].substr(6, 20), "WELCOME TO TALLYWISE");
@@ -89,7 +89,7 @@ TEST_F(Scenario, TypingANameShowsItInTheWelcomeField) {
 }
 
 TEST_F(Scenario, EscInTheNameFieldEndsTheProgramWithStatusZero) {
-  EXPECT_EQ(Run("\"al\" Esc\n"), 0);
+  EXPECT_EQ(Run("Space \"al\" Esc\n"), 0);
 }
 
 TEST_F(Scenario, ScriptUsedUpWhileTheProgramWaitsEndsTheRun) {
