@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr uint16_t kNamesCell = kFlowCellsOffset;
+// The names pages' buffer: a cell at the end of the lessons' area.
+constexpr uint16_t kNamesCell = kLessonCellsOffset + 0xEE;
 constexpr int kNamesColour = 9;
 constexpr int kLeftColumn = 4, kRightColumn = 18;
 constexpr int kSecondColumn = 19;

@@ -30,8 +30,7 @@ constexpr uint16_t kLessonCellsOffset = 0x0510;   // 0510-05FF: script buffer, s
 constexpr uint16_t kCalcCellsOffset = 0x0600;     // 0600-06FF: the calculator's stacks
 constexpr uint16_t kMusicCellsOffset = 0x0700;    // 0700-07FF: music slots
 constexpr uint16_t kPictureCellsOffset = 0x0800;  // 0800-0BFF: the picture cache
-constexpr uint16_t kFlowCellsOffset = 0x0C00;     // 0C00-0C0F: the names pages
-constexpr uint16_t kSpareCellsOffset = 0x0C10;    // 0C10-0FFF: not yet given out
+constexpr uint16_t kSpareCellsOffset = 0x0C00;    // 0C00-0FFF: not yet given out
 
 // The end of the static data: the heap break at load, where the partition
 // begins.
