@@ -1,7 +1,11 @@
+// The main loop: one screen per pass, chosen by ProgramState.
 #include "flow/mainloop.h"
 
+#include "flow/menu.h"
 #include "flow/runstate.h"
 #include "flow/startup.h"
+#include "lessons/category.h"
+#include "lessons/solveown.h"
 #include "machine/exit.h"
 #include "pc/pc.h"
 
@@ -12,18 +16,27 @@ bool RunScreen() {
   switch (ProgramState) {
     case kStateMainMenu:
       BackState = kStateNameEntry;
-      return false;  // the main menu comes with the menus
+      RunMenu(kMenuMain);
+      return true;
+    case kStateIntroduction:
+      RunIntroduction();
+      return true;
     case kStateCategoryMenu:
       BackState = kStateMainMenu;
-      return false;
+      RunMenu(kMenuCategory);
+      return true;
     case kStateSolveOwn:
       BackState = kStateMainMenu;
-      return false;
+      SolveOwn();
+      return true;
     case kStateExit:
       progexit(0);
     default:
-      if (ProgramState >= kStateNumber && ProgramState <= kStateMixture)
+      if (ProgramState >= kStateNumber && ProgramState <= kStateMixture) {
         BackState = kStateCategoryMenu;
+        RunCategory();
+        return true;
+      }
       return false;
   }
 }

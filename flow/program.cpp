@@ -4,8 +4,13 @@
 #include "files/datadir.h"
 #include "files/errors.h"
 #include "files/volt.h"
+#include "flow/menu.h"
 #include "flow/runstate.h"
 #include "lessons/answerkind.h"
+#include "lessons/grid.h"
+#include "lessons/lessonscreen.h"
+#include "lessons/problem.h"
+#include "lessons/script.h"
 #include "machine/detect.h"
 #include "machine/hooks.h"
 #include "machine/random.h"
@@ -18,6 +23,11 @@
 
 void ResetProgram() {
   ResetRunState();
+  ResetMenus();
+  ResetLessonScreen();
+  ResetGrid();
+  ResetProblemScreen();
+  ResetScript();
   ResetHooks();
   ResetRuntime();
   ResetPartitions();

@@ -1,11 +1,14 @@
+// The welcome screen: the student types a name.
 #include <cstring>
 
+#include "flow/menu.h"
 #include "flow/runstate.h"
 #include "flow/startup.h"
 #include "machine/exit.h"
 #include "machine/strings.h"
 #include "screen/field.h"
 #include "screen/lines.h"
+#include "screen/pictures.h"
 #include "screen/windows.h"
 
 namespace {
@@ -23,6 +26,7 @@ bool StartsWithLetter(const char* name) {
 
 void WelcomeNameEntry() {
   ClearScreen();
+  ShowPicture("math", 0, 8);
   ShadowBox(19, 39, 118, 73, 3, 2);
   const int text_window = OpenCellWindow(5, 5, 29, 9, kTextColour, 0);
   const int field_window = OpenCellWindow(6, 10, 25, 1, kFieldColour, 0);
@@ -50,5 +54,6 @@ void WelcomeNameEntry() {
   StudentName[0] = upcase(StudentName[0]);
   std::strcpy(GreetingLine, "Hello, ");
   std::strcat(GreetingLine, StudentName);
+  ComputeMenuMetrics();
   ProgramState = kStateMainMenu;
 }

@@ -4,17 +4,17 @@
 
 #include "flow/runstate.h"
 #include "machine/keys.h"
-#include "tests/support/machine_fixture.h"
+#include "tests/flow/flow_fixture.h"
 
 namespace {
 
 using test::ScreenRow;
 
-class NameEntryTest : public test::MachineTest {
+class NameEntryTest : public flow_test::FlowTest {
  protected:
   void SetUp() override {
-    MachineTest::SetUp();
-    Boot();
+    FlowTest::SetUp();
+    BootPastTitle();
   }
   // The name field: row 10, columns 6 to 30.
   std::string Field() { return ScreenRow(10).substr(6, 25); }
@@ -70,8 +70,8 @@ TEST_F(NameEntryTest, EscEndsTheProgramAlsoOnTheSecondVisit) {
   Type("bob");
   Press(kKeyEnter);
   // Esc in the main menu leads back here; the field shows the name.
-  ProgramState = kStateNameEntry;
-  pc::run_seconds(0.1);
+  Press(kKeyEsc);
+  EXPECT_EQ(ProgramState, kStateNameEntry);
   EXPECT_EQ(Field().substr(0, 3), "Bob");
   Press(kKeyEsc);
   EXPECT_FALSE(pc::program_running());

@@ -5,17 +5,17 @@
 
 #include "flow/runstate.h"
 #include "machine/keys.h"
-#include "tests/support/machine_fixture.h"
+#include "tests/flow/flow_fixture.h"
 
 namespace {
 
 // A student hammering the keyboard: any key code at all, in the name field.
 // The field never outgrows its nineteen characters, the screen keeps its
 // texts, and only Esc ends the program.
-using OddKeys = test::MachineTest;
+using OddKeys = flow_test::FlowTest;
 
 TEST_F(OddKeys, NameFieldSurvivesAnyKeys) {
-  Boot();
+  BootPastTitle();
   std::mt19937 chance(1234);
   std::uniform_int_distribution<int> any(0, 0xFFFF);
   for (int i = 0; i < 3000; ++i) {
@@ -25,10 +25,7 @@ TEST_F(OddKeys, NameFieldSurvivesAnyKeys) {
     Press(code);
     ASSERT_TRUE(pc::program_running()) << i;
     ASSERT_LE(std::strlen(StudentName), 19u);
-    if (ProgramState != kStateNameEntry) {
-      ProgramState = kStateNameEntry;  // back, as Esc in the main menu would
-      pc::run_seconds(0.1);
-    }
+    if (ProgramState != kStateNameEntry) Press(kKeyEsc);  // back from the main menu
   }
   EXPECT_EQ(test::ScreenRow(6).substr(6, 20), "WELCOME TO TALLYWISE");
   Press(kKeyEsc);

@@ -17,8 +17,13 @@ using test::MachineTest;
 namespace fs = std::filesystem;
 
 TEST_F(MachineTest, ExitRestoresTheMachineHoweverTheProgramChangedIt) {
+  // A data drive, so that start-up finds its drive ready.
+  pc::Config config;
+  config.drive_dir[0] = fs::temp_directory_path().string();
+  PowerOn(config);
   const pc::HardwareState before = pc::hardware();
   Boot();
+  Press(test::CharKey(' '));  // past the title
   ASSERT_TRUE(pc::program_waiting());
   EXPECT_EQ(pc::hardware().video_mode, 4);
   EXPECT_NE(pc::hardware().vector[0x08], before.vector[0x08]);

@@ -69,7 +69,7 @@ class Scenario : public ::testing::Test {
 };
 
 TEST_F(Scenario, TypingANameShowsItInTheWelcomeField) {
-  ASSERT_EQ(Run("\"bob\"\n"), 0);
+  ASSERT_EQ(Run("Space \"bob\"\n"), 0);
   const std::vector<std::string> lines = ScreenLines();
   ASSERT_EQ(lines.size(), 25u);
   EXPECT_EQ(lines[6].substr(6, 20), "WELCOME TO TALLYWISE");
@@ -99,7 +99,7 @@ TEST_F(Scenario, TypingANameShowsItInTheWelcomeField) {
 // --expect-exit makes a script that runs out before the program ends a
 // failure (status 3), so these fail if Esc were ignored.
 TEST_F(Scenario, EscInTheNameFieldEndsTheProgramWithStatusZero) {
-  EXPECT_EQ(Run("\"al\" Esc\n", "--expect-exit"), 0);
+  EXPECT_EQ(Run("Space \"al\" Esc\n", "--expect-exit"), 0);
   EXPECT_EQ(Output(), "");
 }
 

@@ -83,6 +83,8 @@ TEST_F(TmuxTest, NameEntryReadsAsTextAndEscGivesTheTerminalBack) {
   std::string d = dir_.string();
   Send("'cd " + d + " && stty -g > before && " + ZOT_ZOT_PATH +
        " --terminal; echo EXIT=$?; stty -g > after' Enter");
+  ASSERT_TRUE(WaitFor("Press a key to begin")) << Capture();  // the title
+  Send("Space");
   ASSERT_TRUE(WaitFor("Please type your name,")) << Capture();
   std::string screen = Capture();
   EXPECT_NE(screen.find("WELCOME TO TALLYWISE"), std::string::npos) << screen;
@@ -113,6 +115,8 @@ TEST_F(TmuxTest, SignalsAndCrashesGiveTheTerminalBack) {
     Send("'clear; cd " + d +
          " && ulimit -c 0 && stty -g > before && sh -c \"echo \\$\\$ > pid; exec " + ZOT_ZOT_PATH +
          " --terminal\"; echo EXIT=$?; stty -g > after' Enter");
+    ASSERT_TRUE(WaitFor("Press a key to begin")) << Capture();
+    Send("Space");
     ASSERT_TRUE(WaitFor("Please type your name,")) << Capture();
     pid_t pid = std::atoi(ReadFile(dir_ / "pid").c_str());
     ASSERT_GT(pid, 0);
