@@ -19,7 +19,7 @@
 #include "machine/keys.h"
 #include "pc/host.h"
 #include "screen/windows.h"
-#include "tests/support/machine_fixture.h"
+#include "tests/support/data_disk_fixture.h"
 
 namespace files_test {
 
@@ -41,24 +41,8 @@ inline std::string SegmentText(uint16_t at, size_t n) {
   return s;
 }
 
-class FilesTest : public test::MachineTest {
+class FilesTest : public test::DataDiskTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zot-files-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    fs::create_directories(root_ / "zot");  // the system's names ignore case
-    pc::Config config;
-    config.drive_dir[0] = root_.string();
-    PowerOn(config);
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
-  // A file of the data directory with the given bytes.
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(root_ / "zot" / name, std::ios::binary) << bytes;
-  }
-
   // Runs body as the program on the graphics screen, data directory A:\ZOT.
   // Returns when it ends or waits for a key.
   static void Run(std::function<void()> body) {
@@ -69,8 +53,6 @@ class FilesTest : public test::MachineTest {
     });
     pc::run();
   }
-
-  fs::path root_;
 };
 
 }  // namespace files_test

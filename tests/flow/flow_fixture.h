@@ -11,33 +11,14 @@
 
 #include "machine/keys.h"
 #include "pc/host.h"
-#include "tests/support/machine_fixture.h"
+#include "tests/support/data_disk_fixture.h"
 
 namespace flow_test {
 
 namespace fs = std::filesystem;
 
-class FlowTest : public test::MachineTest {
+class FlowTest : public test::DataDiskTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zot-flow-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    fs::create_directories(root_ / "zot");
-    pc::Config config;
-    config.drive_dir[0] = root_.string();
-    PowerOn(config);
-  }
-  void TearDown() override {
-    pc::shutdown();
-    fs::remove_all(root_);
-  }
-
-  // A data file of the test's own.
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(root_ / "zot" / name, std::ios::binary) << bytes;
-  }
-
   // Starts the program and goes past the title.
   void BootPastTitle() {
     Boot();
@@ -63,8 +44,6 @@ class FlowTest : public test::MachineTest {
     }
     return black > 10;
   }
-
-  fs::path root_;
 };
 
 }  // namespace flow_test

@@ -11,32 +11,14 @@
 
 #include "machine/keys.h"
 #include "pc/host.h"
-#include "tests/support/machine_fixture.h"
+#include "tests/support/data_disk_fixture.h"
 
 namespace lessons_test {
 
 namespace fs = std::filesystem;
 
-class LessonsTest : public test::MachineTest {
+class LessonsTest : public test::DataDiskTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zot-lessons-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    fs::create_directories(root_ / "zot");
-    pc::Config config;
-    config.drive_dir[0] = root_.string();
-    PowerOn(config);
-  }
-  void TearDown() override {
-    pc::shutdown();
-    fs::remove_all(root_);
-  }
-
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(root_ / "zot" / name, std::ios::binary) << bytes;
-  }
-
   // Starts the program, goes past the title and enters a name.
   void BootToMainMenu() {
     Boot();
@@ -48,8 +30,6 @@ class LessonsTest : public test::MachineTest {
     for (int i = 0; i < downs; ++i) Press(kKeyDown);
     Press(kKeyEnter);
   }
-
-  fs::path root_;
 };
 
 }  // namespace lessons_test

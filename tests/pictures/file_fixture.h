@@ -17,25 +17,14 @@
 #include "pc/host.h"
 #include "screen/pictures.h"
 #include "tests/pictures/picture_fixture.h"
-#include "tests/support/machine_fixture.h"
+#include "tests/support/data_disk_fixture.h"
 
 namespace picture_test {
 
 namespace fs = std::filesystem;
 
-class PictureFileTest : public test::MachineTest {
+class PictureFileTest : public test::DataDiskTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zot-pictures-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    fs::create_directories(root_ / "zot");
-    pc::Config config;
-    config.drive_dir[0] = root_.string();
-    PowerOn(config);
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
   void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::ofstream(root_ / "zot" / name, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -58,8 +47,6 @@ class PictureFileTest : public test::MachineTest {
     pc::read_frame(frame);
     return std::vector<uint8_t>(&frame.pixel[0][0], &frame.pixel[0][0] + 200 * 320);
   }
-
-  fs::path root_;
 };
 
 }  // namespace picture_test
