@@ -7,6 +7,7 @@
 #include "lessons/answerkind.h"
 #include "machine/detect.h"
 #include "machine/hooks.h"
+#include "machine/music.h"
 #include "machine/random.h"
 #include "machine/runtime.h"
 #include "memory/diag.h"
@@ -18,6 +19,7 @@
 void ResetProgram() {
   ResetRunState();
   ResetHooks();
+  ResetMusic();
   ResetRuntime();
   ResetPartitions();
   ResetDiag();
