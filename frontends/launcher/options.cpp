@@ -36,6 +36,7 @@ std::string* value_slot(const std::string& name, Options& options) {
   if (name == "--keys") return &options.keys;
   if (name == "--screen-text") return &options.screen_text;
   if (name == "--screenshot") return &options.screenshot;
+  if (name == "--wav") return &options.wav;
   if (name == "--data") return &options.data_dir;
   if (name == "--drive-c") return &options.drive_c;
   return nullptr;
@@ -50,7 +51,10 @@ const char kHelpText[] =
     "  --keys FILE           key script for --headless (\"-\" reads standard input)\n"
     "  --screen-text FILE    with --headless: save the final screen as text\n"
     "  --screenshot FILE     with --headless: save the final screen as a 640 x 400 PNG\n"
-    "  --machine NAME        pc, xt, at, pcjr, tandy or compaq (default at)\n"
+    "  --wav FILE            with --headless: record the sound to a WAV file\n"
+    "  --mute                the window plays no sound\n"
+    "  --machine NAME        pc, xt, at, pcjr, tandy or compaq (default at);\n"
+    "                        pcjr and tandy play music on the sound chip\n"
     "  --floppies N          floppy drives, 1 to 4 (default 1)\n"
     "  --data DIR            the folder the program sees as its data directory\n"
     "                        (A:\\ZOT; C:\\ZOT for zot-c)\n"
@@ -78,6 +82,10 @@ ParseOutcome parse_options(const std::vector<std::string>& args, Options& option
     if (arg == "--help") return ParseOutcome::Help;
     if (arg == "--headless") {
       options.headless = true;
+      continue;
+    }
+    if (arg == "--mute") {
+      options.mute = true;
       continue;
     }
     bool takes_value = value_slot(arg, options) || arg == "--machine" || arg == "--floppies";
@@ -118,9 +126,9 @@ ParseOutcome parse_options(const std::vector<std::string>& args, Options& option
     error = "the words after -- are longer than 126 characters";
     return ParseOutcome::Error;
   }
-  if (!options.headless &&
-      (!options.keys.empty() || !options.screen_text.empty() || !options.screenshot.empty())) {
-    error = "--keys, --screen-text and --screenshot need --headless";
+  if (!options.headless && (!options.keys.empty() || !options.screen_text.empty() ||
+                            !options.screenshot.empty() || !options.wav.empty())) {
+    error = "--keys, --screen-text, --screenshot and --wav need --headless";
     return ParseOutcome::Error;
   }
   for (const std::string* dir : {&options.data_dir, &options.drive_c}) {
