@@ -13,6 +13,7 @@
 #include "lessons/script.h"
 #include "machine/detect.h"
 #include "machine/hooks.h"
+#include "machine/music.h"
 #include "machine/random.h"
 #include "machine/runtime.h"
 #include "memory/diag.h"
@@ -29,6 +30,7 @@ void ResetProgram() {
   ResetProblemScreen();
   ResetScript();
   ResetHooks();
+  ResetMusic();
   ResetRuntime();
   ResetPartitions();
   ResetDiag();

@@ -7,7 +7,7 @@
 #include "files/datadir.h"
 #include "flow/runstate.h"
 #include "machine/keyboard.h"
-#include "machine/music_standin.h"
+#include "machine/music.h"
 #include "machine/strings.h"
 #include "screen/pictures.h"
 

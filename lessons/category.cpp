@@ -10,7 +10,7 @@
 #include "lessons/problem.h"
 #include "lessons/script.h"
 #include "machine/keyboard.h"
-#include "machine/music_standin.h"
+#include "machine/music.h"
 #include "machine/random.h"
 #include "machine/strings.h"
 #include "screen/lines.h"

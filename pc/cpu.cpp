@@ -259,10 +259,12 @@ void run_for(uint64_t clocks) {
   const uint64_t limit = machine.clock_now + clocks;
   if (!loaded()) {
     run_free(limit);
+    sound_deliver();
     return;
   }
   ls.target = limit;
   pass_baton(Turn::Program);
+  sound_deliver();
   if (ls.failure) {
     std::exception_ptr failure = ls.failure;
     ls.failure = nullptr;

@@ -164,6 +164,18 @@ struct HardwareState {
 };
 HardwareState hardware();
 
+// Sound: the speaker (timer channel 2 gated by port 0x61) and, on a PCjr or
+// Tandy 1000 while port 0x61 routes it, the SN76489 chip, rendered against
+// emulated time as 16-bit mono samples at kSoundRate: sample n covers the
+// timer clocks from n * kTimerHz / kSoundRate on. Nothing is rendered while
+// no sink is set; with one, every run_for() ends by handing it the samples
+// up to the new now(), in order, on the host's thread.
+constexpr uint32_t kSoundRate = 44100;
+using SoundSink = std::function<void(const int16_t* samples, size_t count)>;
+// Sets the sink (rendering starts at now()), or clears it with nullptr. The
+// sink stays through power_on().
+void set_sound_sink(SoundSink sink);
+
 // Output the program wrote to the DOS console (handles 1 and 2 when they are
 // not redirected); front-ends pass it on to the host's streams.
 std::string take_console_output();

@@ -99,6 +99,29 @@ void pic_command(uint8_t value);               // 0x20
 void pic_set_mask(uint8_t value);              // 0x21
 uint8_t pic_mask();
 void sound_chip_write(uint8_t value);  // 0xC0 (sound_chip.cpp)
+void port61_write(uint8_t value);      // 0x61 (speaker.cpp)
+
+struct SquareWave;
+struct Gain;
+// Sound (sound_out.cpp, speaker.cpp, sound_chip.cpp). Every write that
+// changes what is heard first renders the sound up to the emulated now.
+void sound_catch_up();
+void sound_power_on();
+// The integral of a square wave over d timer clocks; the wave moves on by d.
+double square_integral(SquareWave& w, double d);
+// Moves a gain one sample's way toward its target.
+void gain_step(Gain& g);
+// Hands the samples rendered up to now to the host's sink, if it has one.
+void sound_deliver();
+// After a count or control word reaches timer channel 2.
+void speaker_timer_changed(bool control_word);
+// Adds the speaker's and the chip's output over d timer clocks to *sum, as
+// the integral of their signal; they move on by d.
+void speaker_render(double d, double* sum);
+void sound_chip_render(double d, double* sum);
+// Moves each source's gain one sample's way toward its target.
+void speaker_gain_step();
+void sound_chip_gain_step();
 uint64_t next_irq0_time();             // when the next IRQ0 is or was due
 
 // BIOS (bios_rom.cpp): ROM bytes, equipment word, default vectors, printer.
@@ -147,10 +170,47 @@ struct TimerState {
   uint8_t mask = 0;  // the interrupt controller's mask register
 };
 
+// A square wave between +1 and -1: its period in timer clocks (0 = none)
+// and how far into the period it stands; the first half is high.
+struct SquareWave {
+  double period = 0;
+  double phase = 0;
+};
+
+// How loud a sound source is on the output: the level moves toward the
+// target a little at every sample, so that notes start and stop without
+// clicks.
+struct Gain {
+  double level = 0;
+  double target = 0;
+};
+
 struct SoundChipState {
   uint8_t attenuation[4] = {15, 15, 15, 15};
   uint16_t tone[3] = {0, 0, 0};
-  uint8_t latch = 0;  // the last latch byte
+  uint8_t noise_control = 0;  // bit 2 white noise, bits 0-1 the rate
+  uint8_t latch = 0;          // the last latch byte
+  uint16_t lfsr = 0x4000;     // the noise shift register
+  SquareWave wave[3];
+  double noise_phase = 0;     // timer clocks into the current shift
+  Gain gain[4];
+};
+
+// The speaker behind timer channel 2 and port 0x61.
+struct SpeakerState {
+  bool counting = false;  // a count is loaded and the gate is open
+  SquareWave wave;
+  Gain gain;
+};
+
+// Where sound rendering stands: the emulated time rendered so far, in units
+// of 1/kSoundRate timer clocks, the part of the current sample summed so
+// far, and the samples not yet handed to the host.
+struct SoundOutState {
+  bool on = false;
+  uint64_t rendered = 0;
+  double partial = 0;
+  std::vector<int16_t> samples;
 };
 
 // The colour adapter's registers as the BIOS last set them.
@@ -207,6 +267,8 @@ struct MachineState {
   TimerState timer;
   uint8_t port61 = 0;
   SoundChipState sound_chip;
+  SpeakerState speaker;
+  SoundOutState sound_out;
   bool break_pending = false;  // Ctrl-Break pressed, not yet acted on by DOS
   Adapter adapter;
   DosState dos;

@@ -27,14 +27,20 @@ void outp(uint16_t port, uint8_t value) {
     case 0x40:
       timer_count(0, value);
       return;
-    case 0x42:
+    case 0x42: {
+      sound_catch_up();
+      const bool high_byte = machine.timer.ch2.want_high;
       timer_count(2, value);
+      if (high_byte) speaker_timer_changed(false);
       return;
+    }
     case 0x43:
+      sound_catch_up();
       timer_control(value);
+      if ((value >> 6) == 2) speaker_timer_changed(true);
       return;
     case 0x61:
-      machine.port61 = value;
+      port61_write(value);
       return;
     case 0xC0:
       sound_chip_write(value);

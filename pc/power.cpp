@@ -23,6 +23,7 @@ void power_on(const Config& config) {
   keyboard_power_on();
   video_power_on();
   dos_power_on(config);
+  sound_power_on();
 }
 
 HardwareState hardware() {

@@ -65,6 +65,7 @@ case "$what" in
     # The fuzz targets, briefly (at length by hand: see the README).
     scripts/fuzz.sh 15
     scripts/fuzz-pictures.sh 15
+    scripts/fuzz-music.sh 15
     ;;
   *)
     echo "usage: scripts/setup.sh [run [zot options] | test]" >&2

@@ -8,6 +8,7 @@
 
 #include "frontends/headless/runner.h"
 #include "frontends/headless/script.h"
+#include "frontends/headless/wav.h"
 #include "frontends/launcher/options.h"
 #include "frontends/terminal/terminal.h"
 #include "machine/entry.h"
@@ -51,11 +52,26 @@ int run_headless(const frontend::Options& options, const pc::Config& config) {
               << ":" << error.line << ":" << error.column << ": " << error.message << "\n";
     return 2;
   }
+  frontend::WavFile wav;
+  if (!options.wav.empty()) {
+    if (!frontend::wav_open(wav, options.wav)) {
+      std::cerr << "zot: cannot write " << options.wav << "\n";
+      return 2;
+    }
+    pc::set_sound_sink([&wav](const int16_t* s, size_t n) { frontend::wav_write(wav, s, n); });
+  }
   pc::power_on(config);
   pc::load(StartProgram);
   int status = frontend::run_steps(
       steps, {options.screen_text, options.screenshot, options.expect_exit}, std::cout, std::cerr);
   end_program();
+  if (!options.wav.empty()) {
+    pc::set_sound_sink(nullptr);
+    if (!frontend::wav_close(wav)) {
+      std::cerr << "zot: cannot write " << options.wav << "\n";
+      if (status == 0) status = 1;
+    }
+  }
   return status;
 }
 
@@ -96,7 +112,7 @@ int main(int argc, char** argv) {
   pc::power_on(config);
   pc::load(StartProgram);
   std::ostringstream window_errors;
-  int status = frontend::run_window(std::cout, window_errors);
+  int status = frontend::run_window(std::cout, window_errors, options.mute);
   if (status == 2 && pc::now() == 0 && terminal_fallback) {
     // The window did not open and the program has not started.
     pc::shutdown();

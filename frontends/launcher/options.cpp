@@ -65,6 +65,7 @@ std::string* value_slot(const std::string& name, Options& options) {
   if (name == "--keys") return &options.keys;
   if (name == "--screen-text") return &options.screen_text;
   if (name == "--screenshot") return &options.screenshot;
+  if (name == "--wav") return &options.wav;
   if (name == "--data") return &options.data_dir;
   if (name == "--drive-c") return &options.drive_c;
   if (name == "--printer") return &options.printer;
@@ -82,9 +83,12 @@ std::string help_text() {
          "  --keys FILE           key script for --headless (\"-\" reads standard input)\n"
          "  --screen-text FILE    with --headless: save the final screen as text\n"
          "  --screenshot FILE     with --headless: save the final screen as a 640 x 400 PNG\n"
+         "  --wav FILE            with --headless: record the sound to a WAV file\n"
+         "  --mute                the window plays no sound\n"
          "  --expect-exit         with --headless: fail (status 3) if the key script is used\n"
          "                        up before the program ends\n"
-         "  --machine NAME        pc, xt, at, pcjr, tandy or compaq (default at)\n"
+         "  --machine NAME        pc, xt, at, pcjr, tandy or compaq (default at);\n"
+         "                        pcjr and tandy play music on the sound chip\n"
          "  --floppies N          floppy drives, 1 to 4 (default 1)\n"
          "  --data DIR            the folder the program sees as its data directory\n"
          "                        (A:\\ZOT; C:\\ZOT for zot-c)\n"
@@ -133,6 +137,10 @@ ParseOutcome parse_options(const std::vector<std::string>& args, Options& option
       options.terminal = true;
       continue;
     }
+    if (arg == "--mute") {
+      options.mute = true;
+      continue;
+    }
     if (arg == "--expect-exit") {
       options.expect_exit = true;
       continue;
@@ -179,9 +187,10 @@ ParseOutcome parse_options(const std::vector<std::string>& args, Options& option
       return ParseOutcome::Error;
     }
   }
-  if (!options.headless && (!options.keys.empty() || !options.screen_text.empty() ||
-                            !options.screenshot.empty() || options.expect_exit)) {
-    error = "--keys, --screen-text, --screenshot and --expect-exit need --headless";
+  if (!options.headless &&
+      (!options.keys.empty() || !options.screen_text.empty() || !options.screenshot.empty() ||
+       !options.wav.empty() || options.expect_exit)) {
+    error = "--keys, --screen-text, --screenshot, --wav and --expect-exit need --headless";
     return ParseOutcome::Error;
   }
   if (options.headless && options.terminal) {

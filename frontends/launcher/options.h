@@ -17,6 +17,8 @@ struct Options {
   std::string keys;          // key script file, "-" for standard input
   std::string screen_text;   // final screen text file
   std::string screenshot;    // final screenshot file
+  std::string wav;           // with --headless: the sound recorded to this WAV file
+  bool mute = false;         // the window plays no sound
   pc::Model model = pc::Model::AT;
   int floppies = 1;
   std::string data_dir;  // "" = the default data folder

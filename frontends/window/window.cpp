@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "frontends/window/audio.h"
 #include "frontends/window/keymap.h"
 #include "pc/host.h"
 #if defined(__SANITIZE_ADDRESS__)
@@ -21,6 +22,9 @@ namespace {
 constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 200;
 constexpr uint32_t kFrameMs = 1000 / 60;
+// With sound the machine runs in shorter slices, so that little sound needs
+// to wait in the queue; the screen is still shown once a frame.
+constexpr uint32_t kSoundSliceMs = 4;
 // Frames that a closed window waits for the program to end after Ctrl-Break,
 // and then after the power switch, before giving up on it.
 constexpr int kBreakFrames = 3;
@@ -206,12 +210,15 @@ void handle_events() {
 
 }  // namespace
 
-int run_window(std::ostream& console, std::ostream& errors) {
+int run_window(std::ostream& console, std::ostream& errors, bool mute) {
   closing = false;
   closing_frames = 0;
   redraw = true;
   if (!open_video(errors)) return 2;
   show_disk_in_title();
+  const bool sound = !mute && open_audio(errors);
+  const uint32_t slice_ms = sound ? kSoundSliceMs : kFrameMs;
+  uint32_t last_shown = 0;
   auto frame = std::make_unique<pc::Frame>();
   auto shown = std::make_unique<pc::Frame>();
   const uint64_t freq = SDL_GetPerformanceFrequency();
@@ -228,20 +235,28 @@ int run_window(std::ostream& console, std::ostream& errors) {
     pc::run_for(scaled / freq);
     console << pc::take_console_output() << std::flush;
     if (closing) {
+      // Counted in frames whatever the slice.
+      const int before = int(uint32_t(closing_frames) * slice_ms / kFrameMs);
       ++closing_frames;
-      if (closing_frames == kBreakFrames && pc::program_running()) pc::kill_program();
-      if (closing_frames > kBreakFrames + kKillFrames) break;
+      const int frames = int(uint32_t(closing_frames) * slice_ms / kFrameMs);
+      if (before < kBreakFrames && frames >= kBreakFrames && pc::program_running())
+        pc::kill_program();
+      if (frames > kBreakFrames + kKillFrames) break;
     }
     if (!pc::program_running()) break;
-    pc::read_frame(*frame);
-    if (redraw || std::memcmp(frame.get(), shown.get(), sizeof(pc::Frame)) != 0) {
-      present(*frame);
-      std::memcpy(shown.get(), frame.get(), sizeof(pc::Frame));
-      redraw = false;
+    if (frame_start - last_shown >= kFrameMs || slice_ms == kFrameMs) {
+      last_shown = frame_start;
+      pc::read_frame(*frame);
+      if (redraw || std::memcmp(frame.get(), shown.get(), sizeof(pc::Frame)) != 0) {
+        present(*frame);
+        std::memcpy(shown.get(), frame.get(), sizeof(pc::Frame));
+        redraw = false;
+      }
     }
     uint32_t spent = SDL_GetTicks() - frame_start;
-    if (spent < kFrameMs) SDL_Delay(kFrameMs - spent);
+    if (spent < slice_ms) SDL_Delay(slice_ms - spent);
   }
+  close_audio();
   close_video();
   if (pc::program_running()) {
     errors << "zot: the program did not end\n";

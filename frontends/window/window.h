@@ -8,7 +8,8 @@ namespace frontend {
 
 // Runs the program that pc::load() made ready in a window until it ends or
 // the window is closed; console output goes to console, faults to errors.
-// Returns the program's exit status (2 when no window can be opened).
-int run_window(std::ostream& console, std::ostream& errors);
+// Returns the program's exit status (2 when no window can be opened). With
+// mute, or without an audio device, the window is silent.
+int run_window(std::ostream& console, std::ostream& errors, bool mute = false);
 
 }  // namespace frontend
