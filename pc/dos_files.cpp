@@ -559,6 +559,11 @@ void eject_disk(char drive) {
   machine.files.cwd[d].clear();
 }
 
+int disk_count(char drive) {
+  const int d = drive_number(drive);
+  return d < 0 ? 0 : int(machine.files.disks[d].size());
+}
+
 int inserted_disk(char drive) {
   const int d = drive_number(drive);
   return d < 0 ? 0 : machine.files.inserted[d] + 1;

@@ -107,6 +107,7 @@ uint64_t now();
 bool insert_disk(char drive, int n);
 void eject_disk(char drive);
 int inserted_disk(char drive);  // from 1; 0 when the drive is empty
+int disk_count(char drive);     // how many disks the drive's list holds
 
 // Keyboard: a BIOS key code (scan code << 8 | character). Returns false when
 // the 16-key buffer is full and the key was dropped.

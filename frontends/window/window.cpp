@@ -168,8 +168,10 @@ void start_closing() {
   pc::press_break();
 }
 
-// The window's title names the disk in drive A and the key that changes it.
+// The window's title names the disk in drive A and the key that changes it,
+// when drive A has disks to change.
 void show_disk_in_title() {
+  if (pc::disk_count('A') == 0) return;
   const int disk = pc::inserted_disk('A');
   const std::string title =
       disk == 0 ? "Tallywise (drive A: empty; F12 puts a disk in)"
@@ -179,6 +181,7 @@ void show_disk_in_title() {
 
 // F12: the next of drive A's disks goes in, after the last the first again.
 void next_disk() {
+  if (pc::disk_count('A') == 0) return;
   if (!pc::insert_disk('A', pc::inserted_disk('A') + 1)) pc::insert_disk('A', 1);
   show_disk_in_title();
 }

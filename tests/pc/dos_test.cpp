@@ -332,6 +332,8 @@ TEST_F(Dos, DriveNotReadyAsksCriticalErrorHandler) {
   config.floppy_disks[3] = {root + "/disk", root + "/other"};
   power_on(config);
   EXPECT_EQ(inserted_disk('D'), 1);
+  EXPECT_EQ(disk_count('D'), 2);
+  EXPECT_EQ(disk_count('C'), 1);
   EXPECT_FALSE(open("D:\\ZOT\\INTRO1L1").carry);
   eject_disk('D');
   EXPECT_EQ(inserted_disk('D'), 0);
