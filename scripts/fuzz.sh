@@ -8,12 +8,8 @@
 # Build folder: build-fuzz (FUZZ_BUILD_DIR to change). Exit status is the
 # fuzzer's: 0 when nothing was found.
 set -eu
-cd "$(dirname "$0")/.."
-dir=${FUZZ_BUILD_DIR:-build-fuzz}
-
-cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZOT_FUZZ=ON -DZOT_WINDOW=OFF -DZOT_BENCH=OFF >/dev/null
-cmake --build "$dir" -j2 --target calc_fuzz
+. "$(dirname "$0")/fuzz-common.sh"
+fuzz_build calc_fuzz
 
 # The seeds file holds one text a line; "\n" inside a line stands for a
 # line break (an answer and its key for the equivalence test).
@@ -26,12 +22,5 @@ while IFS= read -r line; do
   printf '%b' "$(printf '%s' "$line" | sed 's/%/%%/g')" >"$seeds/seed$n"
 done <fuzz/calc_seeds.txt
 
-if [ $# -eq 0 ]; then
-  set -- -max_total_time=20
-elif [ "${1#-}" = "$1" ]; then
-  t=$1
-  shift
-  set -- -max_total_time="$t" "$@"
-fi
 exec "$dir/calc_fuzz" -dict=fuzz/calc.dict -max_len=96 -print_final_stats=1 \
   -artifact_prefix="$dir/calc_crashes/" "$@" "$dir/calc_corpus" "$seeds"
