@@ -7,7 +7,10 @@
 #include "flow/menu.h"
 #include "flow/runstate.h"
 #include "lessons/answerkind.h"
+#include "lessons/faults.h"
 #include "lessons/grid.h"
+#include "lessons/lessonloop.h"
+#include "lessons/markup.h"
 #include "lessons/lessonscreen.h"
 #include "lessons/problem.h"
 #include "lessons/script.h"
@@ -29,6 +32,9 @@ void ResetProgram() {
   ResetGrid();
   ResetProblemScreen();
   ResetScript();
+  ResetLessonLoop();
+  ResetMarkup();
+  ResetScriptFaults();
   ResetHooks();
   ResetMusic();
   ResetRuntime();

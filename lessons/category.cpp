@@ -6,6 +6,7 @@
 
 #include "flow/menu.h"
 #include "flow/runstate.h"
+#include "lessons/lessonloop.h"
 #include "lessons/lessonscreen.h"
 #include "lessons/problem.h"
 #include "lessons/script.h"

@@ -56,6 +56,11 @@ int GridCellCount(int layout) {
   return layout >= 0 && layout < kGridLayouts ? kCellCount[layout] : 1;
 }
 
+bool CellInLayout(int n) {
+  const int layout = CurrentLayout();
+  return n >= 1 && n <= (layout == 10 ? kGridCells - 1 : kCellCount[layout]);
+}
+
 CellPlaceInfo CellPlace(int n) {
   const int layout = CurrentLayout();
   if (!ValidCell(n)) return kFullLine;
@@ -90,17 +95,17 @@ const char* CellText(int n) {
   return CellPool + CellOffset[n];
 }
 
-void SetCellText(const char* text, int n, int append) {
-  if (!ValidCell(n)) return;
+int SetCellText(const char* text, int n, int append) {
+  if (!ValidCell(n)) return 1;
   // Every cell's text stays in the pool in cell order, so cell 20's NUL
   // ends what is in use.
   constexpr int kLast = kGridCells - 1;
   const int old = int(std::strlen(CellPool + CellOffset[n]));
   const int at = CellOffset[n] + (append ? old : 0);
   const int pool_end = CellOffset[kLast] + int(std::strlen(CellPool + CellOffset[kLast])) + 1;
-  int length = int(std::strlen(text));
+  const int wanted = int(std::strlen(text));
   const int room = kCellPoolBytes - pool_end + (append ? 0 : old);
-  if (length > room) length = room;
+  const int length = wanted > room ? room : wanted;
   const int d = length - (append ? 0 : old);
   if (d != 0) {
     const int from = CellOffset[n] + old + 1;  // the byte after cell n's NUL
@@ -110,6 +115,7 @@ void SetCellText(const char* text, int n, int append) {
   }
   std::memmove(CellPool + at, text, size_t(length));
   CellPool[at + length] = '\0';
+  return length == wanted;
 }
 
 void EmptyCells() {

@@ -28,13 +28,17 @@ struct CellPlaceInfo {
 CellPlaceInfo CellPlace(int n);
 // The number of the layout's last cell.
 int GridCellCount(int layout);
+// Whether cell n (1 up) is a cell of the current layout. The one-line layout
+// takes every number from 1 to 20: they all name its line.
+bool CellInLayout(int n);
 // The layout that a grid picture's name selects.
 int LayoutOfPicture(const char* name);
 // The stored text of cell n ("" for a number outside 0 to 20).
 const char* CellText(int n);
 // Replaces (append 0) or extends (append 1) the text of cell n. What would
-// not fit in the pool is cut off; a cell number outside 0 to 20 is ignored.
-void SetCellText(const char* text, int n, int append);
+// not fit in the pool is cut off (the result is then 0, else 1); a cell
+// number outside 0 to 20 is ignored.
+int SetCellText(const char* text, int n, int append);
 // Empties every cell: each text a single NUL.
 void EmptyCells();
 

@@ -1,21 +1,59 @@
-// What the lesson screens share of the problem screen: the status line, the
-// wait for a key, the text of the cell being edited and the calculator.
+// The problem screen: the step display under the grid (label, prompt,
+// pointer cell and marked facts), hints, notices, the way into the
+// calculator and back, and the status line.
 #pragma once
+
+#include <cstdint>
 
 // The text of the cell being edited: at most 41 characters and a NUL.
 constexpr int kEditBufferBytes = 42;
 extern char EditBuffer[kEditBufferBytes];
 
-// The status line under the step window.
+// The status line under the step window, and the key legend of a problem.
 constexpr char kSpacebarLine[] = "      Press Spacebar to Continue";
+constexpr char kProblemLegend[] =
+    " F1 : HELP         F5 : Skip Problem\n F3 : Calculator   ESC : EXIT";
+
+// 1 while the step window does not show the current step.
+extern int16_t StepHidden;
+// Hints shown during the current answer request (0 to 2).
+extern int16_t HintsShown;
+// Which '@h' comes next: 0 the first hint, 1 the second.
+extern int16_t HintIndex;
+// The grid cell that each text points at: prompt, first hint, second hint.
+extern int16_t PointerCell[3];
+// The cell an answer request is editing, 0 while none is (for the lesson
+// tools that watch the program).
+extern int16_t AskingCell;
+// Set by the lesson checker: requests, pauses and praise do not wait for
+// keys, and what the script asks is checked instead of asked.
+extern int16_t LessonCheckMode;
 
 // Clears the status window and prints text there.
 void ShowStatus(const char* text);
 // Waits for one key; Esc sets ExitRequested.
 void PauseKey();
+// Shows the step (label, prompt, pointer cell, facts) if it is hidden, with
+// legend on the status line.
+void ShowStep(const char* legend);
+// Takes the step display away if it is shown.
+void HideStep();
+// A notice in the step window, then the spacebar line and a key.
+void ShowNotice(const char* text);
+// Inverts the place of a grid cell (cell 0 and cells outside the layout:
+// nothing).
+void ToggleCell(int cell);
+// Highlights the marked facts of a text (0 prompt, 1 and 2 the hints) in the
+// problem text and in the step window, one after another; or takes every
+// highlight away.
+void HighlightFacts(int table, bool on);
+// F1: the next hint, with its cell and facts, until a key.
+void ShowHint();
 // Opens the calculator on buffer (at most length characters) in place of the
 // lesson windows; on return the buffer holds what the calculator left for
 // the grid. Esc in the calculator only leaves the calculator.
 void GoCalculator(char* buffer, int length);
+// Rebuilds the whole lesson screen from the problem, the grid and its cells.
+void RedrawLesson();
 
 void ResetProblemScreen();

@@ -1,12 +1,14 @@
-// Lesson scripts: finding, loading and reading the numbered files of a
-// lesson set, and running the set from its first file to its last.
+// Lesson scripts: finding and loading the numbered files of a lesson set, and
+// reading them character by character through a buffer that refills from the
+// open file.
 #pragma once
 
 #include <cstdint>
 
 #include "machine/dataseg.h"
 
-// Handle cells of the lessons: the script buffer and the section texts.
+// Handle cells of the lessons: the script buffer, the section texts, and the
+// directory file while it is searched.
 constexpr uint16_t kScriptBufferCell = kLessonCellsOffset;
 constexpr uint16_t kProblemTextCell = kLessonCellsOffset + 2;
 constexpr uint16_t kPromptTextCell = kLessonCellsOffset + 4;
@@ -15,6 +17,7 @@ constexpr uint16_t kHintTextCell1 = kLessonCellsOffset + 8;
 constexpr uint16_t kHintTextCell2 = kLessonCellsOffset + 10;
 constexpr uint16_t kCellTextBufferCell = kLessonCellsOffset + 12;
 constexpr uint16_t kExpectedAnswerCell = kLessonCellsOffset + 14;
+constexpr uint16_t kDirectoryCell = kLessonCellsOffset + 16;
 
 // The most files a set has: numbered 1 to 9.
 constexpr int kMaxScriptFiles = 9;
@@ -24,10 +27,12 @@ constexpr int kMaxScriptFiles = 9;
 extern int ScriptFile;
 extern uint16_t ScriptEnd;     // the buffer's start plus the loaded count
 extern uint16_t ScriptCursor;  // the next character to interpret
-extern uint16_t KeepFrom;      // refills keep the bytes before KeepFrom + 2
-extern uint16_t ProblemStart;
-extern uint16_t LoopMark;
-extern int16_t LoopActive;
+extern uint16_t KeepFrom;      // a repeated problem's text lies before KeepFrom
+extern uint16_t ProblemStart;  // the '@' of the current problem
+extern uint16_t LoopMark;      // the next value of a repeated problem; 0 when none
+extern int16_t LoopActive;     // 1 while a repeated problem has values left
+extern uint16_t SlotResume;    // where the text goes on after a slot's value; 0 outside
+extern int16_t LookingAhead;   // 1 while LoopMark scans a problem for its '@f'
 extern int16_t TroubleCount;
 extern int16_t PreviousTroubleCount;
 extern int16_t SkipIntoNextFile;
@@ -37,10 +42,10 @@ extern int16_t FileNumber;
 // The name of the script loaded last: stem, file number, "l", level.
 extern char ScriptName[9];
 
-// Frees every section text.
-void FreeSectionTexts();
-// Loads the named script into the buffer (the file stays open for refills);
-// 1 on success, 0 when it cannot be loaded.
+// Loads the named script into the buffer (the file stays open for refills).
+// A script that cannot be opened is looked up in the directory file "dir",
+// and the student is asked for its disk. 1 on success, 0 when it cannot be
+// loaded.
 int LoadScript(const char* name);
 // Forms the name of file FileNumber of the set (CategoryStem, CurrentLevel),
 // loads it and counts FileNumber on; 0 when there is none.
@@ -49,9 +54,15 @@ int LoadNextScript();
 // the file when it passes its end. Past the end of the script's text every
 // character reads as '|', the end of a file.
 char NextScriptChar(uint16_t* cursor);
-// Runs the set of CategoryStem at CurrentLevel from its first file until a
-// file is missing or the student presses Esc.
-void RunLessonSet();
+// The character at cursor without moving ('|' past the text).
+char PeekScriptChar(uint16_t cursor);
+// The character after the one at *cursor, without moving past either. A
+// refill may move the text; *cursor follows it.
+char PeekSecondChar(uint16_t* cursor);
+// Whether the current problem is a repeated one whose text is being kept.
+bool ProblemRepeated();
+// The offset in the script file of the byte at a buffer position.
+uint32_t ScriptFileOffset(uint16_t position);
 // Frees the buffer and the section texts and closes the script file.
 void ReleaseScript();
 

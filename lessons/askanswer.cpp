@@ -1,0 +1,122 @@
+// Asking for one grid cell until the answer is accepted.
+#include "lessons/askanswer.h"
+
+#include <cstring>
+
+#include "calc/parser.h"
+#include "flow/runstate.h"
+#include "lessons/answer.h"
+#include "lessons/answerkind.h"
+#include "lessons/faults.h"
+#include "lessons/grid.h"
+#include "lessons/lessonloop.h"
+#include "lessons/lessonscreen.h"
+#include "lessons/markup.h"
+#include "lessons/problem.h"
+#include "lessons/script.h"
+#include "lessons/sections.h"
+#include "machine/keyboard.h"
+#include "screen/field.h"
+
+namespace {
+
+constexpr int kCellColour = 11;
+
+// The calculator from a step wait starts empty and may fill a whole line.
+constexpr int kWaitCalculatorLength = 40;
+
+// The keys F1, F3 and F5 during a request; true when F5 skipped the problem.
+bool FunctionKey(char* buffer, int length, int cell) {
+  if (KeyFlags[kFlagF1]) {
+    ShowHint();
+  } else if (KeyFlags[kFlagF3]) {
+    GoCalculator(buffer, length);
+    if (cell != 0) SetCellText(buffer, cell, 0);
+    RedrawLesson();
+  } else if (KeyFlags[kFlagF5]) {
+    SkipToNextProblem();
+    ClearKeyFlags();
+    return true;
+  }
+  ClearKeyFlags();
+  return false;
+}
+
+// "@i" with cell 0: the step is shown and any key but the function keys
+// goes on.
+void WaitOnStep() {
+  for (;;) {
+    ShowStep(kProblemLegend);
+    if (LessonCheckMode) return;
+    AskingCell = -1;
+    const uint16_t key = keyread();
+    AskingCell = 0;
+    if (!ClassifyKey(key) || ExitRequested) return;
+    EditBuffer[0] = '\0';
+    if (FunctionKey(EditBuffer, kWaitCalculatorLength, 0)) return;
+    if (ExitRequested) return;
+  }
+}
+
+// What the lesson checker looks at in a request instead of asking it.
+void CheckRequest(int cell) {
+  const char* expected = SectionText(kExpectedAnswerCell);
+  if (std::strcmp(expected, "&v") == 0) {
+    UnknownLetter = 'x';
+    UnknownLetterSet = 1;
+    return;
+  }
+  if (int(std::strlen(expected)) > CellPlace(cell).width)
+    NoteScriptFault(kFaultAnswerTooWide, ScriptCursor);
+  if (AnswerKind[0] == 'i' || AnswerKind[0] == 'j') {
+    int16_t ops = 0;
+    if (const int error = eqparse(expected, &ops)) {
+      NoteScriptFault(kFaultAnswerUnreadable, ScriptCursor, error);
+      CalcError = 0;
+    }
+  }
+  SetCellText(expected, cell, 0);
+}
+
+}  // namespace
+
+void AskAnswer() {
+  HintsShown = 0;
+  if (PeekScriptChar(ScriptCursor) != '(') return;
+  ++ParenDepth;
+  NextScriptChar(&ScriptCursor);
+  const int cell = ReadNumberArgument();
+  if (cell == 0) {
+    WaitOnStep();
+    return;
+  }
+  const uint16_t at = ScriptCursor;
+  if (ReadSection(AnswerKind, sizeof AnswerKind, ',') > int(sizeof AnswerKind) - 1)
+    NoteScriptFault(kFaultArgumentTooLong, ScriptCursor);
+  if (!ReadSectionText(kExpectedAnswerCell, ')')) return;
+  if (!CellInLayout(cell)) {
+    NoteScriptFault(kFaultCellOutsideLayout, at);
+    return;
+  }
+  const CellPlaceInfo place = CellPlace(cell);
+  if (LessonCheckMode) {
+    CheckRequest(cell);
+    return;
+  }
+  std::strncpy(EditBuffer, CellText(cell), kEditBufferBytes - 1);
+  EditBuffer[kEditBufferBytes - 1] = '\0';
+  for (;;) {
+    ShowStep(kProblemLegend);
+    AskingCell = int16_t(cell);
+    const int status =
+        FieldEditor(GridWindow, place.column, place.row, EditBuffer, place.width, kCellColour);
+    AskingCell = 0;
+    SetCellText(EditBuffer, cell, 0);
+    if (status == kFieldEndedByEnter) {
+      if (CheckAnswer()) return;
+    } else if (!ExitRequested && FunctionKey(EditBuffer, place.width, cell)) {
+      return;
+    }
+    if (ExitRequested) return;
+  }
+}

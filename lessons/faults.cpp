@@ -1,0 +1,69 @@
+// The table of script faults met while lessons ran.
+#include "lessons/faults.h"
+
+#include <cstring>
+
+#include "lessons/script.h"
+
+ScriptFault ScriptFaults[kMaxScriptFaults];
+int16_t ScriptFaultCount;
+
+void NoteScriptFault(int code, uint16_t position, int detail) {
+  if (ScriptFaultCount < kMaxScriptFaults) {
+    ScriptFault& f = ScriptFaults[ScriptFaultCount];
+    f.code = int16_t(code);
+    f.detail = int16_t(detail);
+    std::memcpy(f.script, ScriptName, sizeof f.script);
+    f.offset = ScriptFileOffset(position);
+  }
+  if (ScriptFaultCount < INT16_MAX) ++ScriptFaultCount;
+}
+
+const char* ScriptFaultText(int code) {
+  switch (code) {
+    case kFaultNoEndMark:
+      return "the file does not end with '|'";
+    case kFaultLoopWithoutProblem:
+      return "'@f' does not close a '@q' problem";
+    case kFaultProblemTooLong:
+      return "a repeated problem is longer than one buffer load (22016 bytes) from its '@q' to its "
+             "'@f'";
+    case kFaultSlotWithoutValue:
+      return "a slot '{}' has no value left to fill it";
+    case kFaultValueWithoutEnd:
+      return "a value is not ended by a NUL byte";
+    case kFaultValuesUnused:
+      return "a pass of a repeated problem used fewer values than its group holds";
+    case kFaultStrayNul:
+      return "a NUL byte outside a slot's value";
+    case kFaultSectionTooLong:
+      return "a text is longer than 202 characters; the rest is cut off";
+    case kFaultPhraseTooLong:
+      return "a marked fact is longer than 20 characters";
+    case kFaultArgumentTooLong:
+      return "a cell number over 4 digits or an answer kind over 7 characters";
+    case kFaultFactNotFound:
+      return "a fact marked with &h or &q is not in the problem text";
+    case kFaultCellOutsideLayout:
+      return "the cell number is not in the grid's layout";
+    case kFaultGridName:
+      return "the grid name selects no layout (g01 to g11)";
+    case kFaultCellTooWide:
+      return "the cell text is wider than its cell; it is cut";
+    case kFaultCellPoolFull:
+      return "the grid's cell texts overflow their 210-byte pool";
+    case kFaultPictureMissing:
+      return "the picture has no file in the data directory";
+    case kFaultAnswerUnreadable:
+      return "the expected answer cannot be read by the calculator";
+    case kFaultAnswerTooWide:
+      return "the expected answer is longer than its cell, so it cannot be typed";
+    default:
+      return "unknown fault";
+  }
+}
+
+void ResetScriptFaults() {
+  std::memset(ScriptFaults, 0, sizeof ScriptFaults);
+  ScriptFaultCount = 0;
+}
