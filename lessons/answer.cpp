@@ -92,7 +92,11 @@ int CheckAnswer() {
 }
 
 int JudgeAnswer() {
-  const char* expected = SectionText(kExpectedAnswerCell);
+  // A copy: the calculator's stacks come from the partition, and taking them
+  // may move the expected answer's block.
+  char expected[kSectionBytes];
+  std::strncpy(expected, SectionText(kExpectedAnswerCell), sizeof expected - 1);
+  expected[sizeof expected - 1] = '\0';
   switch (AnswerKind[0]) {
     case 'i': {
       if (EditBuffer[0] == '\0') return 0;

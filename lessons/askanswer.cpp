@@ -60,7 +60,10 @@ void WaitOnStep() {
 
 // What the lesson checker looks at in a request instead of asking it.
 void CheckRequest(int cell) {
-  const char* expected = SectionText(kExpectedAnswerCell);
+  // A copy: parsing takes the calculator's stacks, which may move the block.
+  char expected[kSectionBytes];
+  std::strncpy(expected, SectionText(kExpectedAnswerCell), sizeof expected - 1);
+  expected[sizeof expected - 1] = '\0';
   if (std::strcmp(expected, "&v") == 0) {
     UnknownLetter = 'x';
     UnknownLetterSet = 1;
