@@ -45,6 +45,24 @@ char ScanToProblem(uint16_t* cursor, bool stop_at_pass) {
   }
 }
 
+// Reads through *cursor past the rest of a value group, to the '@' or '|'
+// that ends it, and leaves the cursor there. Returns 'f' when another group
+// follows ("@f"), else '@' or '|'.
+char PassOverGroup(uint16_t* cursor) {
+  for (;;) {
+    const uint16_t before = *cursor;
+    const char c = NextScriptChar(cursor);
+    if (c == '|') {
+      if (*cursor != before) --*cursor;
+      return '|';
+    }
+    if (c != '@') continue;
+    const char c2 = PeekScriptChar(*cursor);
+    --*cursor;
+    return c2 == 'f' ? 'f' : '@';
+  }
+}
+
 // At '@q': does the problem end with '@f' and carry value groups? LoopMark
 // scans ahead; at '@f' it stays just after it, on the first value.
 void LookAhead() {
@@ -127,7 +145,7 @@ void EndPass() {
     if (LoopMark == PassMark) {
       // A pass that took no value: the groups are passed over.
       NoteScriptFault(kFaultValuesUnused, LoopMark);
-      while (ScanToProblem(&LoopMark, true) == 'f') {
+      while (PassOverGroup(&LoopMark) == 'f') {
         NextScriptChar(&LoopMark);  // over the "@f" between two groups
         NextScriptChar(&LoopMark);
       }
@@ -135,7 +153,7 @@ void EndPass() {
     } else if (PeekScriptChar(LoopMark) != '@') {
       // Values of this pass's group are left over: on to the next group.
       NoteScriptFault(kFaultValuesUnused, LoopMark);
-      if (ScanToProblem(&LoopMark, true) != 'f') LoopActive = 0;
+      if (PassOverGroup(&LoopMark) != 'f') LoopActive = 0;
     }
   }
   ScriptCursor = LoopActive == 1 ? ProblemStart : LoopMark;
