@@ -6,6 +6,7 @@
 
 #include "flow/runstate.h"
 #include "lessons/grid.h"
+#include "lessons/markup.h"
 #include "lessons/problem.h"
 #include "lessons/script.h"
 #include "tests/lessons/script_fixture.h"
@@ -71,8 +72,13 @@ TEST_F(ProblemScreen, PointerCellAndFactsInColour) {
 // Facts marked with "&q" are highlighted in the problem only; facts of a
 // hint are shown with the hint.
 TEST_F(ProblemScreen, QuietFactsAndFactsOfAHint) {
-  Run("@q Sue is 7 and Tom is 12. @d g01 @pFind &qTom&q. @h See &h12&h.&w(2) @h None. "
+  Run("@q Sue is 7 and Tom is 12. @d g01 @pFind &qTom&q. @h See &h12&h.&w(2) @h Not &hSue&h. "
       "@i(6,i,1) |");
+  // Each text's facts went into its own table.
+  EXPECT_EQ(SpanTable[0].count, 1);
+  EXPECT_EQ(SpanTable[1].count, 1);
+  EXPECT_EQ(SpanTable[2].count, 1);
+  EXPECT_EQ(SpanTable[2].spans[0].problem_position, 1);
   EXPECT_EQ(Line(17), "Find .");
   EXPECT_TRUE(Highlighted(2, 14, 3));
   EXPECT_TRUE(Plain(17, 0, 6));
@@ -84,6 +90,11 @@ TEST_F(ProblemScreen, QuietFactsAndFactsOfAHint) {
   Space();
   EXPECT_EQ(CellAt(7, 18).paper, 3);
   EXPECT_TRUE(Plain(2, 21, 2));
+  Press(kKeyF1);
+  EXPECT_EQ(Line(17), " Not Sue.");
+  EXPECT_TRUE(Highlighted(2, 1, 3));
+  EXPECT_TRUE(Highlighted(17, 5, 3));
+  Space();
 }
 
 // The first two hints count as trouble, later ones do not; the first F1

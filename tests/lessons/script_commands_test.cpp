@@ -26,7 +26,7 @@ TEST_F(ScriptCommands, AScriptWorkedFromStartToEnd) {
   Run("text that no command reads @j Welcome\\nhere. @pPress a key. @i(0)\n"
       "@q A number is 7 more than 12. @d g01 @rREAD@pChoose a letter for the number.&w(6)"
       "@h First hint.&w(1)@h Second hint. @i(1,c1,&v)\n"
-      "@x an unknown command and its text are passed over "
+      "@x an unknown command and its text are passed over @i without its arguments "
       "@r@pWrite it for &v. @i(6,i,&v=19) @s\n"
       "&c(2,15) &d(3,15) &e without arguments &c(0,Look at the grid.) @c @i(0) |");
   // '@j': the problem text ("\n" breaks the line); '@i(0)' shows the step.
