@@ -180,4 +180,27 @@ TEST_F(BadScript, RepeatedProblemLongerThanTheBuffer) {
   EXPECT_TRUE(HasFault(kFaultProblemTooLong));
 }
 
+// Each fault names its script and the byte of the file where it was met,
+// also after refills and in a repeated problem whose text was moved to the
+// buffer's start to be kept.
+TEST_F(BadScript, FaultsNameTheirPlaceInTheFile) {
+  const size_t starts[] = {0, 22010, 30000, 47000};
+  for (size_t i = 0; i < std::size(starts); ++i)
+    Write("numb" + std::to_string(i + 1) + "l1", Filler(starts[i]) + "@j A {} @i(0) |");
+  Write("numb5l1",
+        Filler(22000) + "@q P{}. @pF &hzz&h.@i(0) @f" + Groups({{"a"}, {"b"}}) + "@j E. @i(0) |");
+  StartLessons();
+  EXPECT_EQ(Problems().size(), 7u);
+  ASSERT_EQ(ScriptFaultCount, 6);
+  for (size_t i = 0; i < std::size(starts); ++i) {
+    EXPECT_EQ(ScriptFaults[i].code, kFaultSlotWithoutValue);
+    EXPECT_EQ(ScriptFaults[i].script, "numb" + std::to_string(i + 1) + "l1");
+    EXPECT_EQ(ScriptFaults[i].offset, starts[i] + 5) << i;  // the '{'
+  }
+  for (int i = 4; i < 6; ++i) {
+    EXPECT_EQ(ScriptFaults[i].code, kFaultFactNotFound);
+    EXPECT_EQ(ScriptFaults[i].offset, 22000u + 18u) << i;  // after the closing "&h"
+  }
+}
+
 }  // namespace

@@ -21,13 +21,6 @@ class RefillTest : public ScriptTest {
     while (!line.empty() && line.back() == ' ') line.pop_back();
     return line;
   }
-  // Text that no command reads: the dispatcher passes over it.
-  static std::string Filler(size_t length) {
-    std::string text;
-    while (text.size() < length) text += "filler text, read and passed over.\n";
-    text.resize(length);
-    return text;
-  }
 };
 
 // A repeated problem placed so that the buffer's end falls at each of its

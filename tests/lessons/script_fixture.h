@@ -33,6 +33,14 @@ inline std::string Groups(std::initializer_list<std::initializer_list<const char
   return out;
 }
 
+// Text that no command reads (the dispatcher passes over it), of a length.
+inline std::string Filler(size_t length) {
+  std::string text;
+  while (text.size() < length) text += "filler text, read and passed over.\n";
+  text.resize(length);
+  return text;
+}
+
 // The codes of the script faults noted so far, in order.
 inline std::vector<int> FaultCodes() {
   std::vector<int> codes;
