@@ -52,6 +52,19 @@ TEST_F(BadScript, FileWithoutEndMark) {
   EXPECT_EQ(ScriptFaults[0].offset, 13u);
 }
 
+// The same with files whose text ends around the end of a buffer load.
+TEST_F(BadScript, LongFilesWithoutEndMark) {
+  const size_t sizes[] = {22015, 22016, 22017, 44030, 44031};
+  for (size_t i = 0; i < std::size(sizes); ++i) {
+    const std::string tail = "@j File " + std::to_string(i + 1) + ". @i(0)";
+    Write("numb" + std::to_string(i + 1) + "l1", Filler(sizes[i] - tail.size()) + tail);
+  }
+  StartLessons();
+  EXPECT_EQ(Problems(), (Shown{" File 1.", " File 2.", " File 3.", " File 4.", " File 5."}));
+  ASSERT_EQ(FaultCodes(), std::vector<int>(std::size(sizes), kFaultNoEndMark));
+  for (size_t i = 0; i < std::size(sizes); ++i) EXPECT_EQ(ScriptFaults[i].offset, sizes[i]);
+}
+
 // '@f' that closes no '@q' problem is ignored: at the start of a file, after
 // an uncounted problem, and a second time after a repeated problem ended.
 TEST_F(BadScript, PassEndWithoutProblem) {

@@ -50,6 +50,25 @@ TEST_F(RefillTest, RepeatedProblemAcrossTheBufferEnd) {
   EXPECT_TRUE(FaultCodes().empty());
 }
 
+// Files whose end falls just before, at and after the end of a buffer load
+// end at their '|' like any other, with no fault.
+TEST_F(RefillTest, FilesEndingAroundTheBufferEnd) {
+  const size_t sizes[] = {kBufferBytes - 2,     kBufferBytes - 1, kBufferBytes,
+                          kBufferBytes + 1,     kBufferBytes + 2, 2 * kBufferBytes - 2,
+                          2 * kBufferBytes - 1, 2 * kBufferBytes};
+  for (size_t i = 0; i < std::size(sizes); ++i) {
+    const std::string tail = "@j End " + std::to_string(i + 1) + ". @i(0) |";
+    Write("numb" + std::to_string(i + 1) + "l1", Filler(sizes[i] - tail.size()) + tail);
+  }
+  StartLessons();
+  for (size_t i = 0; i < std::size(sizes); ++i) {
+    EXPECT_EQ(ProblemLine(), " End " + std::to_string(i + 1) + ".") << sizes[i];
+    Press(kKeyEnter);
+  }
+  EXPECT_TRUE(AtNextLevelQuestion());
+  EXPECT_TRUE(FaultCodes().empty());
+}
+
 // A long problem text that straddles the buffer's end, once without "@f"
 // and once repeated, with its slot's values far beyond it.
 TEST_F(RefillTest, ProblemTextAcrossTheBufferEnd) {
