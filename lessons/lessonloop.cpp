@@ -67,6 +67,7 @@ char PassOverGroup(uint16_t* cursor) {
 // scans ahead; at '@f' it stays just after it, on the first value.
 void LookAhead() {
   LookingAhead = 1;
+  LookAheadCut = 0;
   LoopMark = ScriptCursor;
   for (;;) {
     const char c = NextScriptChar(&LoopMark);
@@ -131,6 +132,7 @@ void StartProblem(bool counted) {
     // An uncounted problem is never repeated.
     LoopMark = 0;
     LoopActive = 0;
+    LookAheadCut = 0;
   }
   ReadProblem();
 }
@@ -138,7 +140,14 @@ void StartProblem(bool counted) {
 // '@f': the end of a pass of a repeated problem.
 void EndPass() {
   if (!ProblemRepeated() || ScriptCursor != KeepFrom) {
-    NoteScriptFault(kFaultLoopWithoutProblem, uint16_t(ScriptCursor - 2));
+    // The '@f' of a problem too long to keep: noted once, the rest of its
+    // values are passed over as text.
+    if (LookAheadCut != 0) {
+      if (LookAheadCut == 1) NoteScriptFaultAt(kFaultProblemTooLong, LookAheadCutOffset);
+      LookAheadCut = 2;
+    } else {
+      NoteScriptFault(kFaultLoopWithoutProblem, uint16_t(ScriptCursor - 2));
+    }
     return;
   }
   if (LoopActive == 1) {
