@@ -190,7 +190,15 @@ TEST_F(BadScript, RepeatedProblemLongerThanTheBuffer) {
   while (filler.size() < 23000) filler += "a long problem's text that no command reads. ";
   Run("@q Long {}. @i(0) " + filler + "@i(0) @f" + Groups({{"a"}, {"b"}}) + "@j After. @i(0) |");
   EXPECT_EQ(Problems(), (Shown{" Long {}.", " Long {}.", " After."}));
-  EXPECT_TRUE(HasFault(kFaultProblemTooLong));
+  EXPECT_EQ(FaultCodes(), (std::vector<int>{kFaultSlotWithoutValue, kFaultProblemTooLong}));
+  EXPECT_EQ(ScriptFaults[1].offset, 0u);  // its '@q'
+}
+
+// A problem without "@f" as long as a buffer load is no fault.
+TEST_F(BadScript, LongProblemWithoutRepeats) {
+  Run("@q Long. @i(0) " + Filler(30000) + "@i(0) @q After. @i(0) |");
+  EXPECT_EQ(Problems(), (Shown{" Long.", " Long.", " After."}));
+  EXPECT_TRUE(FaultCodes().empty());
 }
 
 // Each fault names its script and the byte of the file where it was met,

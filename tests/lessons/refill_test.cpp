@@ -92,6 +92,37 @@ TEST_F(RefillTest, ProblemTextAcrossTheBufferEnd) {
   EXPECT_TRUE(FaultCodes().empty());
 }
 
+// F5 finds the next problem, or the next group, beyond the buffer's end.
+TEST_F(RefillTest, SkipAcrossTheBufferEnd) {
+  const std::string first = "@q First. @d g01 @i(6,i,1)";
+  const size_t starts[] = {kBufferBytes - 3, kBufferBytes - 2, kBufferBytes - 1, kBufferBytes,
+                           kBufferBytes + 1};
+  for (size_t i = 0; i < std::size(starts); ++i) {
+    const std::string n = std::to_string(i + 1);
+    Write("numb" + n + "l1",
+          first + Filler(starts[i] - first.size()) + "@q Second " + n + ". @i(0) |");
+  }
+  // A long value in the second group: read across a refill while the
+  // problem's text is kept.
+  Write("numb" + std::to_string(std::size(starts) + 1) + "l1",
+        "@q Pass {}. @d g01 @i(6,i,1) @f" + Groups({{"one"}, {Filler(kBufferBytes).c_str()}}) +
+            "@q Last. @i(0) |");
+  StartLessons();
+  for (size_t i = 0; i < std::size(starts); ++i) {
+    EXPECT_EQ(ProblemLine(), " First.");
+    Press(kKeyF5);
+    EXPECT_EQ(ProblemLine(), " Second " + std::to_string(i + 1) + ".") << starts[i];
+    Press(kKeyEnter);
+  }
+  EXPECT_EQ(ProblemLine(), " Pass one.");
+  Press(kKeyF5);
+  EXPECT_EQ(ProblemLine(), " Pass filler text, read and passed over.");
+  Press(kKeyEnter);  // the window's "<more>"
+  Press(kKeyF5);
+  EXPECT_EQ(ProblemLine(), " Last.");
+  EXPECT_EQ(FaultCodes(), std::vector<int>{kFaultSectionTooLong});
+}
+
 // A repeated problem with many groups whose values stream through several
 // refills, the problem's text kept at the buffer's start all the while.
 TEST_F(RefillTest, ManyGroupsThroughSeveralRefills) {
