@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "flow/runstate.h"
 #include "lessons/grid.h"
@@ -130,6 +131,42 @@ TEST_F(ProblemScreen, EscDuringAHint) {
   EXPECT_EQ(ScriptFile, 0);  // the script is closed
   EXPECT_EQ(ProgramState, kStateCategoryMenu);
   EXPECT_EQ(Row(3).substr(5, 27), "Learn Word Problem Concepts");
+}
+
+// Esc at any wait of a lesson ends it: the script is closed and the
+// category menu comes back.
+TEST_F(ProblemScreen, EscAtEveryWait) {
+  const struct {
+    const char* wait;
+    const char* script;
+    std::vector<uint16_t> keys;  // before the Esc
+  } cases[] = {
+      {"step", "@j A. @i(0)", {}},
+      {"cell", "@q A. @d g01 @i(6,i,1)", {}},
+      {"notice", "@q A. @d g01 @i(1,c1,&v)", {kKeyEnter}},
+      {"wrong answer", "@q A. @d g01 @i(6,i,1)", {test::CharKey('9'), kKeyEnter}},
+      {"praise", "@j A. @s", {}},
+      {"advice", "@q A. @i(0) @q B. @i(0) @q C.", {kKeyEnter, kKeyEnter}},
+      {"cell text step", "@j A. &c(0,Look.)", {}},
+      {"first of two facts, step", "@q a b @pThe &ha&h and &hb&h. @i(0)", {}},
+      {"first of two facts, cell", "@q a b @d g01 @pThe &ha&h and &hb&h. @i(6,i,1)", {}},
+      {"hint", "@q A. @d g01 @h Hint. @h Two. @i(6,i,1)", {kKeyF1}},
+  };
+  bool first = true;
+  for (const auto& c : cases) {
+    Write("numb1l1", std::string(c.script) + " @j Never shown. @i(0) |");
+    if (first)
+      StartLessons();
+    else
+      Choose(0), Choose(0);  // Number, Level 1
+    first = false;
+    for (uint16_t key : c.keys) Press(key);
+    Press(kKeyEsc);
+    EXPECT_EQ(ProgramState, kStateCategoryMenu) << c.wait;
+    EXPECT_EQ(ExitRequested, 0) << c.wait;
+    EXPECT_EQ(ScriptFile, 0) << c.wait;
+    EXPECT_FALSE(Contains(pc::screen_text(), "Never")) << c.wait;
+  }
 }
 
 // F3 opens the calculator on the cell's text; after Esc there the lesson
