@@ -140,6 +140,7 @@ TEST_F(ProblemScreen, EscAtEveryWait) {
     const char* wait;
     const char* script;
     std::vector<uint16_t> keys;  // before the Esc
+    const char* shown = "";      // in the step window then, when given
   } cases[] = {
       {"step", "@j A. @i(0)", {}},
       {"cell", "@q A. @d g01 @i(6,i,1)", {}},
@@ -150,7 +151,13 @@ TEST_F(ProblemScreen, EscAtEveryWait) {
       {"cell text step", "@j A. &c(0,Look.)", {}},
       {"first of two facts, step", "@q a b @pThe &ha&h and &hb&h. @i(0)", {}},
       {"first of two facts, cell", "@q a b @d g01 @pThe &ha&h and &hb&h. @i(6,i,1)", {}},
-      {"hint", "@q A. @d g01 @h Hint. @h Two. @i(6,i,1)", {kKeyF1}},
+      {"hint", "@q A. @d g01 @h Hint. @h Two. @i(6,i,1)", {kKeyF1}, " Hint."},
+      // No '@p' here: the facts of the prompts before, in lessons that
+      // ended, are gone with their texts.
+      {"first of two facts, hint",
+       "@q a b @d g01 @h &ha&h &hb&h. @h Two. @i(6,i,1)",
+       {kKeyF1},
+       " a b."},
   };
   bool first = true;
   for (const auto& c : cases) {
@@ -161,6 +168,9 @@ TEST_F(ProblemScreen, EscAtEveryWait) {
       Choose(0), Choose(0);  // Number, Level 1
     first = false;
     for (uint16_t key : c.keys) Press(key);
+    if (c.shown[0] != '\0') {
+      EXPECT_EQ(Line(17), c.shown) << c.wait;
+    }
     Press(kKeyEsc);
     EXPECT_EQ(ProgramState, kStateCategoryMenu) << c.wait;
     EXPECT_EQ(ExitRequested, 0) << c.wait;
