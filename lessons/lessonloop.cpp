@@ -250,7 +250,7 @@ void RunArgumentCommand() {
   TextIndex = 0;
   if (!ReadSectionText(kPromptTextCell, ')')) return;
   ShowStep(kSpacebarLine);
-  PauseKey();
+  if (!ExitRequested) PauseKey();  // Esc may have come while its facts waited
   FreeHeld(kPromptTextCell);
 }
 
