@@ -149,6 +149,7 @@ TEST_F(ProblemScreen, EscAtEveryWait) {
       {"praise", "@j A. @s", {}},
       {"advice", "@q A. @i(0) @q B. @i(0) @q C.", {kKeyEnter, kKeyEnter}},
       {"cell text step", "@j A. &c(0,Look.)", {}},
+      {"first of two facts, cell text step", "@q a b &c(0,The &ha&h and &hb&h.)", {}},
       {"first of two facts, step", "@q a b @pThe &ha&h and &hb&h. @i(0)", {}},
       {"first of two facts, cell", "@q a b @d g01 @pThe &ha&h and &hb&h. @i(6,i,1)", {}},
       {"hint", "@q A. @d g01 @h Hint. @h Two. @i(6,i,1)", {kKeyF1}, " Hint."},
