@@ -47,7 +47,8 @@ bool FunctionKey(char* buffer, int length, int cell) {
 void WaitOnStep() {
   for (;;) {
     ShowStep(kProblemLegend);
-    if (LessonCheckMode) return;
+    // Esc while the step's facts waited for a key.
+    if (LessonCheckMode || ExitRequested) return;
     AskingCell = -1;
     const uint16_t key = keyread();
     AskingCell = 0;
@@ -110,6 +111,7 @@ void AskAnswer() {
   EditBuffer[kEditBufferBytes - 1] = '\0';
   for (;;) {
     ShowStep(kProblemLegend);
+    if (ExitRequested) return;
     AskingCell = int16_t(cell);
     const int status =
         FieldEditor(GridWindow, place.column, place.row, EditBuffer, place.width, kCellColour);

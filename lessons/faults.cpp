@@ -9,12 +9,16 @@ ScriptFault ScriptFaults[kMaxScriptFaults];
 int16_t ScriptFaultCount;
 
 void NoteScriptFault(int code, uint16_t position, int detail) {
+  NoteScriptFaultAt(code, ScriptFileOffset(position), detail);
+}
+
+void NoteScriptFaultAt(int code, uint32_t offset, int detail) {
   if (ScriptFaultCount < kMaxScriptFaults) {
     ScriptFault& f = ScriptFaults[ScriptFaultCount];
     f.code = int16_t(code);
     f.detail = int16_t(detail);
     std::memcpy(f.script, ScriptName, sizeof f.script);
-    f.offset = ScriptFileOffset(position);
+    f.offset = offset;
   }
   if (ScriptFaultCount < INT16_MAX) ++ScriptFaultCount;
 }

@@ -40,6 +40,8 @@ extern int16_t ScriptFaultCount;  // counts on past the table's end
 
 // Notes a fault at a buffer position of the current script.
 void NoteScriptFault(int code, uint16_t position, int detail = 0);
+// Notes a fault at an offset of the current script's file.
+void NoteScriptFaultAt(int code, uint32_t offset, int detail = 0);
 // The plain words for a fault code.
 const char* ScriptFaultText(int code);
 

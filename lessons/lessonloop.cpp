@@ -45,10 +45,29 @@ char ScanToProblem(uint16_t* cursor, bool stop_at_pass) {
   }
 }
 
+// Reads through *cursor past the rest of a value group, to the '@' or '|'
+// that ends it, and leaves the cursor there. Returns 'f' when another group
+// follows ("@f"), else '@' or '|'.
+char PassOverGroup(uint16_t* cursor) {
+  for (;;) {
+    const uint16_t before = *cursor;
+    const char c = NextScriptChar(cursor);
+    if (c == '|') {
+      if (*cursor != before) --*cursor;
+      return '|';
+    }
+    if (c != '@') continue;
+    const char c2 = PeekScriptChar(*cursor);
+    --*cursor;
+    return c2 == 'f' ? 'f' : '@';
+  }
+}
+
 // At '@q': does the problem end with '@f' and carry value groups? LoopMark
 // scans ahead; at '@f' it stays just after it, on the first value.
 void LookAhead() {
   LookingAhead = 1;
+  LookAheadCut = 0;
   LoopMark = ScriptCursor;
   for (;;) {
     const char c = NextScriptChar(&LoopMark);
@@ -113,6 +132,7 @@ void StartProblem(bool counted) {
     // An uncounted problem is never repeated.
     LoopMark = 0;
     LoopActive = 0;
+    LookAheadCut = 0;
   }
   ReadProblem();
 }
@@ -120,14 +140,21 @@ void StartProblem(bool counted) {
 // '@f': the end of a pass of a repeated problem.
 void EndPass() {
   if (!ProblemRepeated() || ScriptCursor != KeepFrom) {
-    NoteScriptFault(kFaultLoopWithoutProblem, uint16_t(ScriptCursor - 2));
+    // The '@f' of a problem too long to keep: noted once, the rest of its
+    // values are passed over as text.
+    if (LookAheadCut != 0) {
+      if (LookAheadCut == 1) NoteScriptFaultAt(kFaultProblemTooLong, LookAheadCutOffset);
+      LookAheadCut = 2;
+    } else {
+      NoteScriptFault(kFaultLoopWithoutProblem, uint16_t(ScriptCursor - 2));
+    }
     return;
   }
   if (LoopActive == 1) {
     if (LoopMark == PassMark) {
       // A pass that took no value: the groups are passed over.
       NoteScriptFault(kFaultValuesUnused, LoopMark);
-      while (ScanToProblem(&LoopMark, true) == 'f') {
+      while (PassOverGroup(&LoopMark) == 'f') {
         NextScriptChar(&LoopMark);  // over the "@f" between two groups
         NextScriptChar(&LoopMark);
       }
@@ -135,7 +162,7 @@ void EndPass() {
     } else if (PeekScriptChar(LoopMark) != '@') {
       // Values of this pass's group are left over: on to the next group.
       NoteScriptFault(kFaultValuesUnused, LoopMark);
-      if (ScanToProblem(&LoopMark, true) != 'f') LoopActive = 0;
+      if (PassOverGroup(&LoopMark) != 'f') LoopActive = 0;
     }
   }
   ScriptCursor = LoopActive == 1 ? ProblemStart : LoopMark;
@@ -223,7 +250,7 @@ void RunArgumentCommand() {
   TextIndex = 0;
   if (!ReadSectionText(kPromptTextCell, ')')) return;
   ShowStep(kSpacebarLine);
-  PauseKey();
+  if (!ExitRequested) PauseKey();  // Esc may have come while its facts waited
   FreeHeld(kPromptTextCell);
 }
 

@@ -139,6 +139,7 @@ void ShowHint() {
   ShowSection(StepWindow, hint, 2);
   ToggleCell(cell);
   HighlightFacts(table, true);
+  if (ExitRequested) return;  // Esc while the hint's facts waited
   ShowStatus(kSpacebarLine);
   PauseKey();
   if (ExitRequested) return;

@@ -33,6 +33,8 @@ uint16_t LoopMark;
 int16_t LoopActive;
 uint16_t SlotResume;
 int16_t LookingAhead;
+int16_t LookAheadCut;
+uint32_t LookAheadCutOffset;
 int16_t TroubleCount;
 int16_t PreviousTroubleCount;
 int16_t SkipIntoNextFile;
@@ -215,6 +217,7 @@ int LoadScript(const char* name) {
   LoopActive = 0;
   SlotResume = 0;
   LookingAhead = 0;
+  LookAheadCut = 0;
   KeepFrom = ProblemStart = ScriptCursor = start;
   return loaded;
 }
@@ -256,7 +259,13 @@ char NextScriptChar(uint16_t* cursor) {
     // the text, and its reader sees the end of the file.
     uint16_t next = uint16_t(*cursor + 1);
     if (!Refill(&next)) {
-      NoteScriptFault(kFaultProblemTooLong, ProblemStart);
+      // A look-ahead cannot tell yet whether the problem is a repeated one.
+      if (!LookingAhead) {
+        NoteScriptFault(kFaultProblemTooLong, ProblemStart);
+      } else if (LookAheadCut == 0) {
+        LookAheadCut = 1;
+        LookAheadCutOffset = ScriptFileOffset(ProblemStart);
+      }
       *cursor = ScriptEnd;
       return '|';
     }
@@ -284,6 +293,8 @@ void ResetScript() {
   ScriptExhausted = true;
   EndNoted = false;
   LookingAhead = 0;
+  LookAheadCut = 0;
+  LookAheadCutOffset = 0;
   LoopActive = TroubleCount = PreviousTroubleCount = SkipIntoNextFile = ParenDepth = 0;
   FileNumber = 0;
   std::memset(ScriptName, 0, sizeof ScriptName);

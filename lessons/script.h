@@ -33,6 +33,11 @@ extern uint16_t LoopMark;      // the next value of a repeated problem; 0 when n
 extern int16_t LoopActive;     // 1 while a repeated problem has values left
 extern uint16_t SlotResume;    // where the text goes on after a slot's value; 0 outside
 extern int16_t LookingAhead;   // 1 while LoopMark scans a problem for its '@f'
+// Set when the look-ahead ran out of room in the buffer before it found the
+// problem's end: 1 until an '@f' shows that a repeated problem was too long
+// to keep (the fault is noted then, at LookAheadCutOffset), 2 after.
+extern int16_t LookAheadCut;
+extern uint32_t LookAheadCutOffset;
 extern int16_t TroubleCount;
 extern int16_t PreviousTroubleCount;
 extern int16_t SkipIntoNextFile;
