@@ -293,8 +293,12 @@ void RunLessonSet() {
       if (!LoadNextScript()) return;  // the set ends; the texts stay until the next load
       if (SkipIntoNextFile) SkipToNextProblem();
     } else if (c == '@') {
+      // Every command starts outside parentheses: an argument list that a
+      // faulty command left open must not change how later texts read.
+      ParenDepth = 0;
       RunCommand(NextScriptChar(&ScriptCursor));
     } else if (c == '&') {
+      ParenDepth = 0;
       RunArgumentCommand();
     }
     if (ExitRequested == 1) {

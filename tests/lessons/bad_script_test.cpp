@@ -183,6 +183,16 @@ TEST_F(BadScript, LongArguments) {
                                             kFaultArgumentTooLong}));
 }
 
+// An argument list that a command leaves open does not reach into the
+// commands after it: their parentheses count from nothing again.
+TEST_F(BadScript, ArgumentListsLeftOpen) {
+  Run("@j A. &x(1,a) &w(7,x) @i(0,b) &c(0,Look.) @pFive) more. @i(0) |");
+  Press(kKeyEnter);  // the wait of "@i(0,b)"
+  EXPECT_EQ(Line(17), "Look.");
+  Space();
+  EXPECT_EQ(Line(17), "Five more.");  // an unmatched ')' is dropped, as anywhere
+}
+
 // A repeated problem longer than one buffer load cannot be kept: it runs
 // once, and its values are passed over.
 TEST_F(BadScript, RepeatedProblemLongerThanTheBuffer) {
