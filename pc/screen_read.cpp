@@ -111,7 +111,7 @@ Cell recognise_cell(int row, int column) {
     lo = lo << 8 | uint64_t((a & 0x0F) << 4 | (b & 0x0F));
   }
   uint64_t masks[4] = {~hi & ~lo, ~hi & lo, hi & ~lo, hi & lo};
-  int found[2], n = 0;
+  int found[2] = {0, 0}, n = 0;
   for (int c = 0; c < 4; ++c) {
     if (masks[c] == 0) continue;
     if (n == 2) return Cell{0, 0, 0};

@@ -152,8 +152,11 @@ bool parse_wait(std::string_view s, uint64_t& clocks) {
 
 // The token as the script shows it, for messages: 'word' or "text".
 std::string shown(const Token& t) {
-  const char* mark = t.quoted ? "\"" : "'";
-  return mark + escaped_excerpt(t.text) + mark;
+  const char mark = t.quoted ? '"' : '\'';
+  std::string out(1, mark);
+  out += escaped_excerpt(t.text);
+  out += mark;
+  return out;
 }
 
 }  // namespace
