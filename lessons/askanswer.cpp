@@ -100,6 +100,7 @@ void AskAnswer() {
   }
   const CellPlaceInfo place = CellPlace(cell);
   if (LessonCheckMode) {
+    ShowStep(kProblemLegend);
     CheckRequest(cell);
     return;
   }

@@ -6,6 +6,8 @@
 
 #include <cstring>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -31,6 +33,8 @@ namespace {
 // Keys given to a set that stops to wait for one (a disk prompt, a file
 // error line) before it is taken for stuck.
 constexpr int kMostKeys = 4;
+// Pauses at "<more>" that a set may make in all.
+constexpr int kMostPages = 10000;
 
 struct Report {
   std::string path;
@@ -48,10 +52,47 @@ std::string Trim(const char* s) {
   return first == std::string::npos ? "" : t.substr(first, t.find_last_not_of(' ') - first + 1);
 }
 
+// The lesson window that waits at "<more>" now (it is on its last row and
+// has shown a whole window of text since it last paged), or nullptr.
+const char* PagingWindow() {
+  const struct {
+    int wn;
+    const char* name;
+  } windows[] = {
+      {ProblemWindow, "problem window"}, {StepWindow, "step window"}, {GridWindow, "grid window"}};
+  for (const auto& [wn, name] : windows) {
+    const WindowRecord* w = OpenWindowRecord(wn);
+    if (w != nullptr && (w->flags & kWinPagingActive) && w->paging_count == 0 &&
+        w->cur_row == w->last_row)
+      return name;
+  }
+  return nullptr;
+}
+
+// The last '@' or '&' before offset in a file: the command whose text was
+// shown last.
+uint32_t LastCommand(const std::string& path, uint32_t offset) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t at = offset > 0 ? text.find_last_of("@&", offset - 1) : std::string::npos;
+  return at == std::string::npos ? 0 : uint32_t(at);
+}
+
+// A text that does not fit its window, at the command that showed it.
+Report Overflow(const SetFiles& sets, const char* window) {
+  const ScriptFile* file = FindScript(sets, ::ScriptName);
+  const std::string path = file ? file->path : ::ScriptName;
+  const uint32_t at = LastCommand(path, ScriptFileOffset(ScriptCursor));
+  return {path, PlaceInFile(path, at),
+          std::string("the text does not fit the ") + window +
+              ": the student must press a key at \"<more>\" and its first lines scroll away"};
+}
+
 // Runs one set in the interpreter's checking mode (on the program's thread).
 void RunSetChecked(SetId set) {
   ScreenSetup();
   std::strcpy(DataDir, kDataDirectory);
+  MessageColour = 3;
   std::strcpy(StudentName, "Checker");
   std::strcpy(CategoryStem, kStems[set.first]);
   std::strcpy(LessonTitle, "Lesson check");
@@ -79,15 +120,23 @@ void CheckSet(const std::string& dir, const SetFiles& sets, SetId set, std::set<
   pc::load([set] { RunSetChecked(set); });
   try {
     pc::run();
-    for (int keys = 0; pc::program_running(); ++keys) {
-      if (keys == 0) {
+    int pages = 0, stops = 0;
+    while (pc::program_running()) {
+      // A text longer than its window pauses at "<more>": a key goes on.
+      if (const char* window = PagingWindow(); window != nullptr && pages < kMostPages) {
+        if (pages++ == 0) reports.insert(Overflow(sets, window));
+        pc::press_key(uint16_t(' '));
+        pc::run();
+        continue;
+      }
+      if (stops == 0) {
         std::string shown = ScreenRows(24, 24);
         if (shown.empty()) shown = ScreenRows(17, 19);
         const ScriptFile* file = FindScript(sets, ::ScriptName);
         reports.insert({file ? file->path : dir + "/" + ::ScriptName, Place{},
                         "the set stops to wait for a key: \"" + shown + "\""});
       }
-      if (keys == kMostKeys) {
+      if (++stops > kMostKeys) {
         pc::kill_program();
         break;
       }

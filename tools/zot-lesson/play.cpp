@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/parser.h"
@@ -87,7 +88,11 @@ class Player {
     std::string outcome = "completed";
     if (!problems_.empty()) {
       outcome = "not completed (";
-      for (size_t i = 0; i < problems_.size(); ++i) outcome += (i ? ", " : "") + problems_[i];
+      for (size_t i = 0; i < problems_.size(); ++i) {
+        const auto& [kind, count] = problems_[i];
+        outcome += i ? ", " : "";
+        outcome += count == 0 ? kind : std::to_string(count) + " " + kind + (count > 1 ? "s" : "");
+      }
       outcome += ")";
     }
     char figures[160];
@@ -137,9 +142,17 @@ class Player {
     return file ? file->path : dir_ + "/" + ::ScriptName;
   }
 
-  void Fail(const std::string& where, const std::string& problem) {
+  // Notes why the set is not completed, with a line that says where. A
+  // problem of a kind that is counted ("notice") is added to its count.
+  void Fail(const std::string& where, const std::string& problem, bool counted = false) {
     if (!where.empty()) out_ << where << "\n";
-    problems_.push_back(problem);
+    for (auto& [kind, count] : problems_) {
+      if (kind == problem && counted) {
+        ++count;
+        return;
+      }
+    }
+    problems_.push_back({problem, counted ? 1 : 0});
   }
 
   // Answers the request that waits: the cell emptied, the expected answer
@@ -164,7 +177,7 @@ class Player {
     const std::string shown = ScreenRows(kStepFirstRow, kStepLastRow);
     std::string what;
     if (Contains(Squeezed(shown), ",tryagain."))
-      what = "answer not accepted";
+      what = "wrong answer";
     else if (shown.rfind("Please ", 0) == 0)
       what = "notice";
     else if (IsCalculatorMessage(shown))
@@ -174,9 +187,9 @@ class Player {
     const std::string path = PathOf(request_.file);
     const uint32_t at = request_.file ? CommandBefore(path, request_.offset, "@i") : 0;
     Fail(Finding(path, request_.file ? PlaceInFile(path, at) : Place{},
-                 what + " for the answer \"" + request_.typed + "\" in cell " +
-                     std::to_string(request_.cell) + ": \"" + shown + "\""),
-         what);
+                 "the answer \"" + request_.typed + "\" in cell " + std::to_string(request_.cell) +
+                     " is not accepted (" + what + "): \"" + shown + "\""),
+         what, true);
     skip_request_ = true;  // the same answer would fare no better: F5
   }
 
@@ -249,7 +262,7 @@ class Player {
   int answers_ = 0;
   Request request_;
   bool skip_request_ = false;
-  std::vector<std::string> problems_;
+  std::vector<std::pair<std::string, int>> problems_;  // kind, count (0: not counted)
 };
 
 }  // namespace
