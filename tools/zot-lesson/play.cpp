@@ -173,7 +173,11 @@ class Player {
   // wrong-answer line mean that the answer was not accepted.
   void JudgeWait() {
     request_.pending = false;
-    if (AskingCell != 0 || CellValue(kExpectedAnswerCell) == 0) return;
+    // Not taken, the request is still the same: its text held, the script
+    // where it was.
+    if (AskingCell != 0 || CellValue(kExpectedAnswerCell) == 0 || CurrentFile() != request_.file ||
+        ScriptFileOffset(ScriptCursor) != request_.offset)
+      return;
     const std::string shown = ScreenRows(kStepFirstRow, kStepLastRow);
     std::string what;
     if (Contains(Squeezed(shown), ",tryagain."))
@@ -221,6 +225,9 @@ class Player {
         }
         continue;
       }
+      if (Contains(ScreenRows(kStepFirstRow, kStepLastRow), "sba ng"))
+        Fail(Finding(PathOf(CurrentFile()), Place{}, "no memory for a text: \"sba ng\""), "notice",
+             true);
       Press(' ');
     }
     if (!pc::program_running()) {
