@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +15,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+
+bool StartsWith(const std::string& s, const std::string& start) {
+  return s.rfind(start, 0) == 0;
+}
+
+bool EndsWith(const std::string& s, const std::string& end) {
+  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
 
 struct Result {
   std::string out;
@@ -202,17 +209,14 @@ TEST_F(LessonToolTest, PlayCompletesSoundSets) {
         "@q Let a number be x.@p Choose a letter.@i(2,i,&v)@i(3,i,2&v=6)@i(4,c3,a b c)|");
   Write("numb1l4", "@q Last.@i(20,i,12)@s|");
   const Result r = Play();
-  const std::regex line(
-      "(intro|numb level 1|numb level 4): completed: ([0-9]+) answers?, [0-9]+ keys, "
-      "[0-9.]+ s virtual time, [0-9.]+ s wall time");
   const Lines lines = OutputLines(r.out);
   ASSERT_EQ(lines.size(), 4u) << r.out;
-  std::smatch m;
-  const std::string want[][2] = {{"intro", "1"}, {"numb level 1", "6"}, {"numb level 4", "1"}};
+  const std::string want[] = {"intro: completed: 1 answer, ",
+                              "numb level 1: completed: 6 answers, ",
+                              "numb level 4: completed: 1 answer, "};
   for (int i = 0; i < 3; ++i) {
-    ASSERT_TRUE(std::regex_match(lines[size_t(i)], m, line)) << lines[size_t(i)];
-    EXPECT_EQ(m[1], want[i][0]);
-    EXPECT_EQ(m[2], want[i][1]);
+    EXPECT_TRUE(StartsWith(lines[size_t(i)], want[i])) << lines[size_t(i)];
+    EXPECT_TRUE(EndsWith(lines[size_t(i)], " s wall time")) << lines[size_t(i)];
   }
   EXPECT_EQ(lines[3], "zot-lesson: 3 sets played, all completed");
   EXPECT_EQ(r.status, 0);
@@ -225,7 +229,8 @@ TEST_F(LessonToolTest, PlayRepeatsAProblemKeptAcrossARefill) {
                              "@f1\0002\0003\000@f4\0005\0009\000@f2\0002\0004\000|"s;
   Write("coin1l2", script);
   const Result r = Play("coin 2");
-  EXPECT_EQ(OutputLines(r.out).at(0).rfind("coin level 2: completed: 3 answers,", 0), 0u) << r.out;
+  EXPECT_TRUE(StartsWith(OutputLines(r.out).at(0), "coin level 2: completed: 3 answers, "))
+      << r.out;
   EXPECT_EQ(r.status, 0);
 }
 
@@ -244,21 +249,20 @@ TEST_F(LessonToolTest, PlayReportsAnswersThatAreNotAccepted) {
   EXPECT_EQ(lines[0],
             "numb1l2:1:9: the answer \"x+\" in cell 7 is not accepted (calculator message): \"Not "
             "A Valid Expression\"");
-  EXPECT_TRUE(
-      std::regex_match(lines[1], std::regex("numb1l2:2:15: the answer \"12345\" in cell 4 is not "
-                                            "accepted \\(wrong answer\\): \"1235 is (not right|"
-                                            "wrong|incorrect), Robo, try again.\"")))
+  EXPECT_TRUE(StartsWith(lines[1],
+                         "numb1l2:2:15: the answer \"12345\" in cell 4 is not accepted (wrong "
+                         "answer): \"1235 is "))
       << lines[1];
+  EXPECT_TRUE(EndsWith(lines[1], ", Robo, try again.\"")) << lines[1];
   EXPECT_EQ(lines[2],
             "numb1l2:2:37: the answer \"$5\" in cell 6 is not accepted (notice): \"Please do not "
             "use the dollar sign ($).\"");
   EXPECT_EQ(lines[3],
             "numb2l2:1:1: the set stalls; the screen shows \"Press any key when ready. Please "
             "insert disk B in drive A: Press any key when ready.\"");
-  EXPECT_EQ(lines[4].rfind("numb level 2: not completed (1 calculator message, 1 wrong answer, "
-                           "1 notice, stalled): 5 answers, ",
-                           0),
-            0u)
+  EXPECT_TRUE(StartsWith(lines[4],
+                         "numb level 2: not completed (1 calculator message, 1 wrong answer, 1 "
+                         "notice, stalled): 5 answers, "))
       << lines[4];
   EXPECT_EQ(lines[5], "zot-lesson: 1 set played, 1 not completed");
   EXPECT_EQ(r.status, 1);

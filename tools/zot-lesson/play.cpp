@@ -77,6 +77,7 @@ class Player {
       pc::run();
       ToTheSet();
       virtual_start = pc::now();
+      keys_ = 0;  // the set's own keys are counted
       Work();
     } catch (const std::exception& e) {
       Fail("", "the program failed: " + std::string(e.what()));
