@@ -12,8 +12,8 @@
 // in which nothing waits for keys.
 //
 // When the keys are used up, Esc is pressed until the set ends. Besides the
-// sanitizers' checks: the set ends within a bounded number of keys, the
-// partition is sound afterwards, and the script file is closed.
+// sanitizers' checks: the set ends on Esc, the partition is sound afterwards,
+// and the script file is closed.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -36,9 +36,11 @@
 
 namespace {
 
-// Esc presses after the input's keys: the calculator takes one, a file
-// error line one, the answer request one; more means the set does not end.
-constexpr int kClosingKeys = 16;
+// After the input's keys Esc is pressed until the set ends. A text longer
+// than its window pauses at "<more>" for a key (an Esc too) as often as it
+// needs, without the script moving on; so the bound is on Escs in a row that
+// find the script where it was.
+constexpr int kStillKeys = 1000;
 // Blanks before a script that is to cross a refill (the buffer holds 22016
 // bytes).
 constexpr size_t kPadding = 21950;
@@ -112,7 +114,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pc::press_key(KeyOf(data[script_size + i]));
     pc::run();
   }
-  for (int i = 0; i < kClosingKeys && pc::program_running(); ++i) {
+  uint32_t last_place = UINT32_MAX;
+  for (int still = 0; still < kStillKeys && pc::program_running();) {
+    const uint32_t place = uint32_t(FileNumber) << 24 ^ ScriptFileOffset(ScriptCursor);
+    still = place == last_place ? still + 1 : 0;
+    last_place = place;
     pc::press_key(kKeyEsc);
     pc::run();
   }
