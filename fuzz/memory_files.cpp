@@ -19,6 +19,14 @@ size_t Position = 0;
 bool IsOpen = false;
 int FailRead = 0;
 int Reads = 0;
+const char* const* Names = nullptr;
+
+bool Served(const char* name) {
+  if (Names == nullptr) return true;
+  for (const char* const* n = Names; *n != nullptr; ++n)
+    if (std::strcmp(*n, name) == 0) return true;
+  return false;
+}
 
 // Copies up to count bytes from the position; -1 for the failing read.
 int Take(uint8_t* to, int count) {
@@ -49,11 +57,19 @@ void SetMemoryFile(const uint8_t* data, size_t size, int fail_read) {
   Reads = 0;
 }
 
+void SetMemoryFileNames(const char* const* names) {
+  Names = names;
+}
+
 bool MemoryFileOpen() {
   return IsOpen;
 }
 
-int dsopen(const char*, const char*) {
+int dsopen(const char* name, const char*) {
+  if (!Served(name)) {
+    LastError = kErrNotFound;
+    return 0;
+  }
   if (IsOpen) {
     LastError = 3;  // the reader never holds two files
     return 0;

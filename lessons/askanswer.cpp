@@ -104,6 +104,7 @@ void AskAnswer() {
   }
   const CellPlaceInfo place = CellPlace(cell);
   if (LessonCheckMode) {
+    ShowStep(kProblemLegend);
     CheckRequest(cell);
     return;
   }

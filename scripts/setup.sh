@@ -66,6 +66,7 @@ case "$what" in
     scripts/fuzz.sh 15
     scripts/fuzz-pictures.sh 15
     scripts/fuzz-music.sh 15
+    scripts/fuzz-lessons.sh 15
     ;;
   *)
     echo "usage: scripts/setup.sh [run [zot options] | test]" >&2

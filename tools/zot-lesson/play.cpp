@@ -1,0 +1,307 @@
+// The automatic student boots the whole program on a virtual PC whose data
+// directory is the one given, goes through the title, the name entry and the
+// menus to a lesson set, and then answers whatever the program waits for:
+// an answer request gets its expected answer (the letter question the
+// letter x), any other wait the space bar. The answer request it sees
+// through the lessons' own variables: AskingCell names the cell being
+// edited, and the expected answer is the request's section text.
+#include "tools/zot-lesson/play.h"
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc/parser.h"
+#include "flow/program.h"
+#include "flow/runstate.h"
+#include "lessons/grid.h"
+#include "lessons/problem.h"
+#include "lessons/script.h"
+#include "lessons/sections.h"
+#include "machine/entry.h"
+#include "machine/keys.h"
+#include "memory/partition.h"
+#include "pc/host.h"
+
+namespace lessontool {
+namespace {
+
+// The student presses one key for every tick of the PC's clock (18.2 a
+// second), so the lessons' time passes as for a very quick student.
+constexpr uint64_t kKeyInterval = 65536;
+// Bounds of a set: keys in all, and keys in a row that move the script on
+// neither by an answer nor by a step of its cursor.
+constexpr long kMostKeys = 200000;
+constexpr int kMostIdleKeys = 100;
+constexpr char kStudent[] = "Robo";
+// The step window's rows, the next-level window's, the error line.
+constexpr int kStepFirstRow = 17, kStepLastRow = 19;
+constexpr int kQuestionFirstRow = 5, kQuestionLastRow = 8;
+constexpr int kErrorRow = 24;
+
+std::string Squeezed(const std::string& s) {
+  std::string out;
+  for (char c : s)
+    if (c != ' ') out += c;
+  return out;
+}
+
+bool Contains(const std::string& s, const char* part) {
+  return s.find(part) != std::string::npos;
+}
+
+// Whether a text is one of the calculator's error messages.
+bool IsCalculatorMessage(const std::string& shown) {
+  for (int code = 1; code <= kCalcErrorCount; ++code)
+    if (Squeezed(shown) == Squeezed(eqmessage(code))) return true;
+  return false;
+}
+
+// One set being played.
+class Player {
+ public:
+  Player(const std::string& dir, const SetFiles& sets, SetId set, std::ostream& out)
+      : dir_(dir), sets_(sets), set_(set), out_(out) {}
+
+  // Plays the set; true when it was completed.
+  bool Play() {
+    const auto wall_start = std::chrono::steady_clock::now();
+    uint64_t virtual_start = 0;
+    pc::power_on(MachineFor(dir_));
+    ResetProgram();
+    pc::load(StartProgram);
+    try {
+      pc::run();
+      ToTheSet();
+      virtual_start = pc::now();
+      keys_ = 0;  // the set's own keys are counted
+      Work();
+    } catch (const std::exception& e) {
+      Fail("", "the program failed: " + std::string(e.what()));
+    }
+    const double virtual_seconds = double(pc::now() - virtual_start) / double(pc::kTimerHz);
+    pc::shutdown();
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wall_start;
+
+    std::string outcome = "completed";
+    if (!problems_.empty()) {
+      outcome = "not completed (";
+      for (size_t i = 0; i < problems_.size(); ++i) {
+        const auto& [kind, count] = problems_[i];
+        outcome += i ? ", " : "";
+        outcome += count == 0 ? kind : std::to_string(count) + " " + kind + (count > 1 ? "s" : "");
+      }
+      outcome += ")";
+    }
+    char figures[160];
+    std::snprintf(figures, sizeof figures, "%d %s, %ld keys, %.1f s virtual time, %.2f s wall time",
+                  answers_, answers_ == 1 ? "answer" : "answers", keys_, virtual_seconds,
+                  wall.count());
+    out_ << SetLabel(set_) << ": " << outcome << ": " << figures << "\n";
+    return problems_.empty();
+  }
+
+ private:
+  void Press(uint16_t key) {
+    pc::press_key(key);
+    pc::run_for(kKeyInterval);
+    ++keys_;
+  }
+  void Type(const std::string& text) {
+    for (char c : text) Press(uint16_t(uint8_t(c)));
+  }
+
+  // The lessons run while ProgramState is the set's own state.
+  int SetState() const {
+    return set_.first == kIntroduction ? kStateIntroduction : kStateNumber + set_.first - 1;
+  }
+
+  // Title, name, main menu, category menu, level menu.
+  void ToTheSet() {
+    Press(' ');
+    Type(kStudent);
+    Press(kKeyEnter);
+    if (set_.first == kIntroduction) {
+      Press(kKeyEnter);  // the first choice of the main menu
+      return;
+    }
+    Press(kKeyDown);  // Learn Word Problem Concepts
+    Press(kKeyEnter);
+    for (int i = 1; i < set_.first; ++i) Press(kKeyDown);
+    Press(kKeyEnter);
+    for (int i = 1; i < set_.second; ++i) Press(kKeyDown);
+    Press(kKeyEnter);
+  }
+
+  // Where the script stands now, as a file and a byte of it.
+  const ScriptFile* CurrentFile() const { return FindScript(sets_, ::ScriptName); }
+
+  std::string PathOf(const ScriptFile* file) const {
+    return file ? file->path : dir_ + "/" + ::ScriptName;
+  }
+
+  // Notes why the set is not completed, with a line that says where. A
+  // problem of a kind that is counted ("notice") is added to its count.
+  void Fail(const std::string& where, const std::string& problem, bool counted = false) {
+    if (!where.empty()) out_ << where << "\n";
+    for (auto& [kind, count] : problems_) {
+      if (kind == problem && counted) {
+        ++count;
+        return;
+      }
+    }
+    problems_.push_back({problem, counted ? 1 : 0});
+  }
+
+  // Answers the request that waits: the cell emptied, the expected answer
+  // typed, Enter.
+  void Answer() {
+    const int cell = AskingCell;
+    std::string typed = SectionText(kExpectedAnswerCell);
+    if (typed == "&v") typed = "x";
+    for (int i = 0; i < CellPlace(cell).width; ++i) Press(kKeyLeft);
+    Press(kKeyEnd);
+    Type(typed);
+    request_ = {true, typed, cell, CurrentFile(), ScriptFileOffset(ScriptCursor)};
+    Press(kKeyEnter);
+    ++answers_;
+  }
+
+  // The wait just after an answer: a notice, the calculator's message or the
+  // wrong-answer line mean that the answer was not accepted.
+  void JudgeWait() {
+    request_.pending = false;
+    // Not taken, the request is still the same: its text held, the script
+    // where it was.
+    if (AskingCell != 0 || CellValue(kExpectedAnswerCell) == 0 || CurrentFile() != request_.file ||
+        ScriptFileOffset(ScriptCursor) != request_.offset)
+      return;
+    const std::string shown = ScreenRows(kStepFirstRow, kStepLastRow);
+    std::string what;
+    if (Contains(Squeezed(shown), ",tryagain."))
+      what = "wrong answer";
+    else if (shown.rfind("Please ", 0) == 0)
+      what = "notice";
+    else if (IsCalculatorMessage(shown))
+      what = "calculator message";
+    else
+      return;
+    const std::string path = PathOf(request_.file);
+    const uint32_t at = request_.file ? CommandBefore(path, request_.offset, "@i") : 0;
+    Fail(Finding(path, request_.file ? PlaceInFile(path, at) : Place{},
+                 "the answer \"" + request_.typed + "\" in cell " + std::to_string(request_.cell) +
+                     " is not accepted (" + what + "): \"" + shown + "\""),
+         what, true);
+    skip_request_ = true;  // the same answer would fare no better: F5
+  }
+
+  // Answers the program's waits until the set ends.
+  void Work() {
+    long idle = 0;
+    std::string last_place;
+    while (pc::program_running() && ProgramState == SetState()) {
+      const std::string place =
+          std::string(::ScriptName) + ":" + std::to_string(ScriptFileOffset(ScriptCursor));
+      idle = place == last_place ? idle + 1 : 0;
+      last_place = place;
+      if (keys_ > kMostKeys || idle > kMostIdleKeys) {
+        std::string shown = ScreenRows(kErrorRow, kErrorRow);
+        if (shown.empty()) shown = ScreenRows(kStepFirstRow, kStepLastRow);
+        Fail(Finding(PathOf(CurrentFile()), Place{},
+                     "the set stalls; the screen shows \"" + shown + "\""),
+             "stalled");
+        return;
+      }
+      if (request_.pending) JudgeWait();
+      if (AskingCell > 0) {
+        idle = 0;
+        if (skip_request_) {
+          skip_request_ = false;
+          Press(kKeyF5);
+        } else {
+          Answer();
+        }
+        continue;
+      }
+      if (Contains(ScreenRows(kStepFirstRow, kStepLastRow), "sba ng"))
+        Fail(Finding(PathOf(CurrentFile()), Place{}, "no memory for a text: \"sba ng\""), "notice",
+             true);
+      Press(' ');
+    }
+    if (!pc::program_running()) {
+      Fail("", "the program ended");
+      return;
+    }
+    Finish();
+  }
+
+  // The set has ended: the next-level question gets N, the end of the
+  // category a key; the introduction is back at the main menu.
+  void Finish() {
+    if (set_.first == kIntroduction) {
+      if (ProgramState != kStateMainMenu) Fail("", "the introduction did not return to the menu");
+      return;
+    }
+    const std::string shown = ScreenRows(kQuestionFirstRow, kQuestionLastRow);
+    if (Contains(shown, "Do you want to go to the next level? (Y or N)"))
+      Press(uint16_t('n'));
+    else if (Contains(shown, "Category Complete:"))
+      Press(' ');
+    else
+      Fail("", "the set did not end at the next-level question");
+  }
+
+  struct Request {
+    bool pending = false;  // answered; the next wait tells whether it was taken
+    std::string typed;
+    int cell = 0;
+    const ScriptFile* file = nullptr;
+    uint32_t offset = 0;
+  };
+
+  const std::string& dir_;
+  const SetFiles& sets_;
+  const SetId set_;
+  std::ostream& out_;
+  long keys_ = 0;
+  int answers_ = 0;
+  Request request_;
+  bool skip_request_ = false;
+  std::vector<std::pair<std::string, int>> problems_;  // kind, count (0: not counted)
+};
+
+}  // namespace
+
+int PlayLessons(const std::string& dir, SetId set, std::ostream& out) {
+  const SetFiles sets = ReadLessonDir(dir);
+  std::vector<SetId> chosen;
+  if (set.first >= 0) {
+    if (FindScript(sets, set, 1) == nullptr) {
+      out << SetLabel(set) << ": nothing to play: " << ScriptFileName(set, 1) << " is missing\n";
+      return 1;
+    }
+    chosen.push_back(set);
+  } else {
+    for (const auto& [id, files] : sets) {
+      if (id.first == kIntroduction && id.second != 1) continue;
+      if (files.front().number == 1)
+        chosen.push_back(id);
+      else
+        out << SetLabel(id) << ": nothing to play: " << ScriptFileName(id, 1) << " is missing\n";
+    }
+  }
+  int failed = 0;
+  for (SetId id : chosen)
+    if (!Player(dir, sets, id, out).Play()) ++failed;
+  out << "zot-lesson: " << chosen.size() << (chosen.size() == 1 ? " set" : " sets") << " played, ";
+  if (failed == 0)
+    out << (chosen.size() == 1 ? "completed\n" : "all completed\n");
+  else
+    out << failed << " not completed\n";
+  return failed;
+}
+
+}  // namespace lessontool
