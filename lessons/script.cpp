@@ -18,7 +18,6 @@
 #include "files/volt.h"
 #include "flow/runstate.h"
 #include "lessons/faults.h"
-#include "lessons/problem.h"
 #include "lessons/sections.h"
 #include "machine/strings.h"
 #include "memory/partition.h"
@@ -198,8 +197,7 @@ void ReleaseScript() {
 int LoadScript(const char* name) {
   ReleaseScript();
   int loaded = OpenScript(name);
-  // The checker reads one directory and asks for no disks.
-  if (!loaded && !LessonCheckMode) {
+  if (!loaded) {
     if (const char disk = DiskOfScript(name)) {
       const char volume[2] = {disk, '\0'};
       while (volt(volume) == -1) {
