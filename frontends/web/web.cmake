@@ -1,0 +1,116 @@
+# The WebAssembly build (configured with emcmake): the same program and
+# virtual PC, with the hand-over on fibers, the headless runner for node
+# (zot.js) and the web page (site/). No window and no PNG library. The tools
+# that make the font and the data directory run on the build machine: a
+# native build of this tree in host/ (or ZOT_HOST_BUILD) makes them.
+set(ZOT_HOST_BUILD ""
+    CACHE PATH "A configured native build of this tree to make the font and data in (default: host/)")
+find_program(ZOT_HOST_CMAKE NAMES cmake REQUIRED)
+find_program(ZOT_HOST_CXX NAMES c++ g++ clang++ REQUIRED)
+set(ZOT_HOST_TARGETS fontconv zot-pictures zot-names zot-tunes)
+if(ZOT_HOST_BUILD)
+  set(ZOT_HOST_DIR ${ZOT_HOST_BUILD})
+  add_custom_target(
+    zothost
+    COMMAND ${ZOT_HOST_CMAKE} --build ${ZOT_HOST_DIR} --target ${ZOT_HOST_TARGETS}
+    BYPRODUCTS ${ZOT_HOST_DIR}/font/rom_font.cpp
+    VERBATIM)
+else()
+  set(ZOT_HOST_DIR ${CMAKE_BINARY_DIR}/host)
+  include(ExternalProject)
+  ExternalProject_Add(
+    zothost
+    SOURCE_DIR ${CMAKE_SOURCE_DIR}
+    BINARY_DIR ${ZOT_HOST_DIR}
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=${ZOT_HOST_CXX} -DZOT_WINDOW=OFF
+               -DZOT_BENCH=OFF
+    BUILD_COMMAND ${ZOT_HOST_CMAKE} --build ${ZOT_HOST_DIR} --target ${ZOT_HOST_TARGETS}
+    BUILD_ALWAYS ON
+    INSTALL_COMMAND ""
+    BUILD_BYPRODUCTS ${ZOT_HOST_DIR}/font/rom_font.cpp)
+endif()
+set(ZOT_FONT_SOURCE ${ZOT_HOST_DIR}/font/rom_font.cpp)
+set_source_files_properties(${ZOT_FONT_SOURCE} PROPERTIES GENERATED ON)
+set(ZOT_HOST_DATA ${ZOT_HOST_DIR}/data)
+
+# Exceptions end the program (-fexceptions: JavaScript-based, which the
+# Asyncify pass handles); fibers need Asyncify.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions -sASYNCIFY -sALLOW_MEMORY_GROWTH=1)
+
+file(GLOB ZOT_PC_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/pc/*.cpp)
+add_library(zotpc STATIC ${ZOT_PC_SOURCES} ${ZOT_FONT_SOURCE})
+add_dependencies(zotpc zothost)
+target_include_directories(zotpc PUBLIC ${CMAKE_SOURCE_DIR})
+
+file(GLOB ZOT_PROGRAM_SOURCES CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/flow/*.cpp ${CMAKE_SOURCE_DIR}/lessons/*.cpp ${CMAKE_SOURCE_DIR}/calc/*.cpp
+     ${CMAKE_SOURCE_DIR}/screen/*.cpp ${CMAKE_SOURCE_DIR}/memory/*.cpp
+     ${CMAKE_SOURCE_DIR}/files/*.cpp ${CMAKE_SOURCE_DIR}/machine/*.cpp)
+set(ZOT_PROGRAM_FLAGS -include ${CMAKE_SOURCE_DIR}/machine/hostban.h)
+add_library(zotprog STATIC ${ZOT_PROGRAM_SOURCES})
+target_compile_definitions(zotprog PRIVATE ZOT_DATA_DRIVE='A')
+target_compile_options(zotprog PRIVATE ${ZOT_PROGRAM_FLAGS})
+target_link_libraries(zotprog PUBLIC zotpc)
+
+# The headless runner and the launcher's options; screenshots are left out.
+file(GLOB ZOT_HEADLESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/frontends/headless/*.cpp)
+list(REMOVE_ITEM ZOT_HEADLESS_SOURCES ${CMAKE_SOURCE_DIR}/frontends/headless/png.cpp)
+add_library(zotheadless STATIC ${ZOT_HEADLESS_SOURCES} ${CMAKE_SOURCE_DIR}/frontends/web/no_png.cpp
+                               ${CMAKE_SOURCE_DIR}/frontends/launcher/options.cpp)
+target_link_libraries(zotheadless PUBLIC zotprog)
+
+file(GLOB ZOT_TERMINAL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/frontends/terminal/*.cpp)
+add_library(zotterminal STATIC ${ZOT_TERMINAL_SOURCES})
+target_link_libraries(zotterminal PUBLIC zotheadless)
+
+# zot.js: the launcher for node, on the host's files. Its main is renamed so
+# that the exit status outlives the fibers' unwinding (see node_main.cpp).
+add_executable(zot ${CMAKE_SOURCE_DIR}/frontends/launcher/main.cpp
+                   ${CMAKE_SOURCE_DIR}/frontends/web/node_main.cpp)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/frontends/launcher/main.cpp
+                            PROPERTIES COMPILE_DEFINITIONS main=zot_launcher_main
+                                       COMPILE_OPTIONS -Wno-missing-declarations)
+target_link_libraries(zot PRIVATE zotheadless zotterminal)
+target_link_options(zot PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+set_target_properties(zot PROPERTIES SUFFIX ".js")
+
+# The page: the exported C API over the program, with the data directory
+# inside, as tallywise.js + tallywise.wasm beside play.html, and the same in
+# one file (index.html) that also works opened from disk.
+set(ZOT_SITE ${CMAKE_BINARY_DIR}/site)
+file(MAKE_DIRECTORY ${ZOT_SITE})
+set(ZOT_WEB_EXPORTS
+    _zw_start _zw_error _zw_run _zw_running _zw_key _zw_break _zw_frame _zw_frame_serial
+    _zw_sound_data _zw_sound_count _zw_sound_take _zw_screen_text _zw_next_disk _zw_disk_state
+    _zw_printer_size _zw_printer_data _zw_console _zw_rate _zw_timer_hz _malloc _free)
+string(JOIN "," ZOT_WEB_EXPORT_LIST ${ZOT_WEB_EXPORTS})
+set(ZOT_WEB_LINK
+    -sMODULARIZE=1 -sEXPORT_NAME=createTallywise -sENVIRONMENT=web -sEXIT_RUNTIME=0
+    -sEXPORTED_FUNCTIONS=${ZOT_WEB_EXPORT_LIST}
+    -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8
+    --embed-file ${ZOT_HOST_DATA}@/zot/data)
+foreach(variant tallywise tallywise-single)
+  add_executable(${variant} ${CMAKE_SOURCE_DIR}/frontends/web/api.cpp
+                            ${CMAKE_SOURCE_DIR}/frontends/web/keymap.cpp)
+  target_link_libraries(${variant} PRIVATE zotheadless)
+  target_link_options(${variant} PRIVATE ${ZOT_WEB_LINK})
+  set_target_properties(${variant} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${ZOT_SITE})
+  add_dependencies(${variant} zothost)
+endforeach()
+target_link_options(tallywise-single PRIVATE -sSINGLE_FILE=1)
+
+# play.html loads tallywise.js; index.html holds the single-file build and the
+# page's script inline.
+set(ZOT_WEB_PAGE ${CMAKE_SOURCE_DIR}/frontends/web/page.html)
+set(ZOT_WEB_SCRIPT ${CMAKE_SOURCE_DIR}/frontends/web/page.js)
+add_custom_command(
+  OUTPUT ${ZOT_SITE}/play.html ${ZOT_SITE}/index.html ${ZOT_SITE}/page.js
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${ZOT_WEB_PAGE} -DSCRIPT=${ZOT_WEB_SCRIPT}
+          -DSINGLE=${ZOT_SITE}/tallywise-single.js -DSITE=${ZOT_SITE}
+          -P ${CMAKE_SOURCE_DIR}/frontends/web/pages.cmake
+  DEPENDS ${ZOT_WEB_PAGE} ${ZOT_WEB_SCRIPT} ${CMAKE_SOURCE_DIR}/frontends/web/pages.cmake
+          tallywise-single
+  COMMENT "The page and its single-file variant"
+  VERBATIM)
+add_custom_target(zot-site ALL DEPENDS ${ZOT_SITE}/play.html ${ZOT_SITE}/index.html tallywise)
