@@ -81,7 +81,7 @@ set_target_properties(zot PROPERTIES SUFFIX ".js")
 set(ZOT_SITE ${CMAKE_BINARY_DIR}/site)
 file(MAKE_DIRECTORY ${ZOT_SITE})
 set(ZOT_WEB_EXPORTS
-    _zw_start _zw_error _zw_run _zw_running _zw_key _zw_break _zw_frame _zw_frame_serial
+    _zw_start _zw_error _zw_run _zw_running _zw_key _zw_break _zw_frame _zw_sound
     _zw_sound_data _zw_sound_count _zw_sound_take _zw_screen_text _zw_next_disk _zw_disk_state
     _zw_printer_size _zw_printer_data _zw_console _zw_rate _zw_timer_hz _malloc _free)
 string(JOIN "," ZOT_WEB_EXPORT_LIST ${ZOT_WEB_EXPORTS})
@@ -89,7 +89,7 @@ set(ZOT_WEB_LINK
     -sMODULARIZE=1 -sEXPORT_NAME=createTallywise -sENVIRONMENT=web -sEXIT_RUNTIME=0
     -sEXPORTED_FUNCTIONS=${ZOT_WEB_EXPORT_LIST}
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8
-    --embed-file ${ZOT_HOST_DATA}@/zot/data)
+    --embed-file ${ZOT_HOST_DATA}@/disk/ZOT)
 foreach(variant tallywise tallywise-single)
   add_executable(${variant} ${CMAKE_SOURCE_DIR}/frontends/web/api.cpp
                             ${CMAKE_SOURCE_DIR}/frontends/web/keymap.cpp)
@@ -100,16 +100,16 @@ foreach(variant tallywise tallywise-single)
 endforeach()
 target_link_options(tallywise-single PRIVATE -sSINGLE_FILE=1)
 
-# play.html loads tallywise.js; index.html holds the single-file build and the
-# page's script inline.
+# play.html loads tallywise.js and page.js; index.html holds the single-file
+# build and the page's script inline.
+find_program(ZOT_NODE NAMES node nodejs REQUIRED)
 set(ZOT_WEB_PAGE ${CMAKE_SOURCE_DIR}/frontends/web/page.html)
 set(ZOT_WEB_SCRIPT ${CMAKE_SOURCE_DIR}/frontends/web/page.js)
 add_custom_command(
   OUTPUT ${ZOT_SITE}/play.html ${ZOT_SITE}/index.html ${ZOT_SITE}/page.js
-  COMMAND ${CMAKE_COMMAND} -DPAGE=${ZOT_WEB_PAGE} -DSCRIPT=${ZOT_WEB_SCRIPT}
-          -DSINGLE=${ZOT_SITE}/tallywise-single.js -DSITE=${ZOT_SITE}
-          -P ${CMAKE_SOURCE_DIR}/frontends/web/pages.cmake
-  DEPENDS ${ZOT_WEB_PAGE} ${ZOT_WEB_SCRIPT} ${CMAKE_SOURCE_DIR}/frontends/web/pages.cmake
+  COMMAND ${ZOT_NODE} ${CMAKE_SOURCE_DIR}/frontends/web/pages.js ${ZOT_WEB_PAGE} ${ZOT_WEB_SCRIPT}
+          ${ZOT_SITE}/tallywise-single.js ${ZOT_SITE}
+  DEPENDS ${ZOT_WEB_PAGE} ${ZOT_WEB_SCRIPT} ${CMAKE_SOURCE_DIR}/frontends/web/pages.js
           tallywise-single
   COMMENT "The page and its single-file variant"
   VERBATIM)
