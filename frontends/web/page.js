@@ -250,9 +250,11 @@
     failed('tallywise.js is missing');
     return;
   }
+  const loaded = performance.now();
   createTallywise({ print: (t) => console.log(t), printErr: (t) => console.warn(t) })
     .then((module) => {
       zot = module;
+      const compiled = performance.now();
       timerHz = zot._zw_timer_hz();
       withString(options(), (args) => zot._zw_start(args));
       last = performance.now();
@@ -262,6 +264,9 @@
       // the page shows, for checks and for a look from the console.
       window.tallywise = {
         ready: performance.now(),
+        // When the page's script ran and the WebAssembly was ready.
+        loaded,
+        compiled,
         screenText: () => text(zot._zw_screen_text()),
         frame: () => {
           const pixels = zot._zw_frame();

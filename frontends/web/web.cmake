@@ -33,6 +33,11 @@ set(ZOT_FONT_SOURCE ${ZOT_HOST_DIR}/font/rom_font.cpp)
 set_source_files_properties(${ZOT_FONT_SOURCE} PROPERTIES GENERATED ON)
 set(ZOT_HOST_DATA ${ZOT_HOST_DIR}/data)
 
+# Debian's emscripten finds its node modules (acorn) only through NODE_PATH.
+if(EXISTS /usr/share/nodejs)
+  set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env "NODE_PATH=/usr/share/nodejs")
+endif()
+
 # Exceptions end the program (-fexceptions: JavaScript-based, which the
 # Asyncify pass handles); fibers need Asyncify.
 add_compile_options(-fexceptions)

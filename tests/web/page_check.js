@@ -3,13 +3,15 @@
 // pixels against the program's own screen. Driven over Chromium's DevTools
 // protocol with node's WebSocket; needs nothing else.
 // Usage: node --experimental-websocket page_check.js SITE_DIR [PAGE] [SHOT.png]
+// PAGE is a file of the site (default index.html) or a whole address, such
+// as file:///.../index.html for the single file opened from disk.
 'use strict';
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const { spawn } = require('child_process');
+const { serve } = require('../../frontends/web/serve.js');
 
 const site = path.resolve(process.argv[2] || 'build-web/site');
 const pageName = process.argv[3] || 'index.html';
@@ -20,23 +22,6 @@ function fail(text) {
   console.error('page check: ' + text);
   process.exitCode = 1;
   throw new Error(text);
-}
-
-// A static server for the site, on a free port of 127.0.0.1.
-function serve() {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '');
-    const file = path.join(site, name || 'index.html');
-    if (!file.startsWith(site + path.sep) || !fs.existsSync(file)) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // Starts Chromium and resolves with its browser's DevTools address.
@@ -131,7 +116,7 @@ function readPng(data) {
 }
 
 async function main() {
-  const server = await serve();
+  const server = await serve(site, 0);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zot-chromium-'));
   const { browser, address } = await startChromium(profile);
   const timer = setTimeout(() => { console.error('page check: timed out'); process.exit(1); }, LIMIT_MS);
@@ -155,10 +140,20 @@ async function main() {
     };
     await send('Page.enable');
     await send('Runtime.enable');
-    const url = 'http://127.0.0.1:' + server.address().port + '/' + pageName;
-    await send('Page.navigate', { url });
-    const ready = await waitFor('window.tallywise && window.tallywise.ready', 'its title');
-    console.log('page ready ' + ready.toFixed(0) + ' ms after the start of loading (' + pageName + ')');
+    const url = pageName.includes('://') ? pageName
+                                         : 'http://127.0.0.1:' + server.address().port + '/' + pageName;
+    // Loaded twice: the first load also starts the browser's page process;
+    // the second is a page load as a student meets it.
+    for (const load of ['first', 'second']) {
+      await send('Page.navigate', { url });
+      const ready = await waitFor('window.tallywise && window.tallywise.ready', 'its title');
+      const times = await evaluate(`[window.tallywise.loaded, window.tallywise.compiled,
+        performance.getEntriesByType('navigation')[0].responseEnd]`);
+      console.log(pageName + ', ' + load + ' load: ready for keys ' + ready.toFixed(0) +
+                  ' ms after navigation (page received at ' + times[2].toFixed(0) +
+                  ' ms, its script ran at ' + times[0].toFixed(0) +
+                  ' ms, WebAssembly ready at ' + times[1].toFixed(0) + ' ms)');
+    }
 
     // Keys as a keyboard types them: a name, then Enter.
     const key = async (code, keyName, text, keyCode) => {
@@ -209,8 +204,11 @@ async function main() {
     console.log('page check passed');
   } finally {
     clearTimeout(timer);
-    browser.kill();
     server.close();
+    await new Promise((resolve) => {
+      browser.on('exit', resolve);
+      browser.kill();
+    });
     fs.rmSync(profile, { recursive: true, force: true });
   }
 }
