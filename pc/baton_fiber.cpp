@@ -17,7 +17,7 @@ namespace {
 // The program's C stack (its locals) and the Asyncify stacks, which hold a
 // context's call chain while it is swapped out.
 constexpr size_t kProgramStack = 1024 * 1024;
-constexpr size_t kAsyncStack = 64 * 1024;
+constexpr size_t kAsyncStack = 256 * 1024;
 
 struct FiberBaton {
   emscripten_fiber_t host;

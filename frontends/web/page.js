@@ -26,6 +26,7 @@
   let audio = null;
   let audioTime = 0;
   let muted = false;
+  let played = 0;  // samples handed to Web Audio
   let printed = 0;
   let shownDisk = -1;
   const screen = document.createElement('canvas');
@@ -150,6 +151,7 @@
       source.connect(audio.destination);
       source.start(audioTime);
       audioTime += count / zot._zw_rate();
+      played += count;
     }
     zot._zw_sound_take();
   }
@@ -268,6 +270,7 @@
         loaded,
         compiled,
         screenText: () => text(zot._zw_screen_text()),
+        played: () => played,
         frame: () => {
           const pixels = zot._zw_frame();
           return zot.HEAPU8.slice(pixels, pixels + 320 * 200 * 4);

@@ -47,8 +47,15 @@ function connect(address) {
   const socket = new WebSocket(address);
   let next = 1;
   const waiting = new Map();
+  const problems = [];  // what the page threw or logged as errors
   socket.addEventListener('message', (event) => {
     const reply = JSON.parse(event.data);
+    if (reply.method === 'Runtime.exceptionThrown') {
+      const details = reply.params.exceptionDetails;
+      problems.push((details.exception && details.exception.description) || details.text);
+    } else if (reply.method === 'Runtime.consoleAPICalled' && reply.params.type === 'error') {
+      problems.push(reply.params.args.map((a) => a.value || a.description).join(' '));
+    }
     if (reply.id && waiting.has(reply.id)) {
       const { resolve, reject } = waiting.get(reply.id);
       waiting.delete(reply.id);
@@ -62,7 +69,7 @@ function connect(address) {
     socket.send(JSON.stringify(sessionId ? { id, method, params, sessionId } : { id, method, params }));
   });
   return new Promise((resolve, reject) => {
-    socket.addEventListener('open', () => resolve({ send, close: () => socket.close() }));
+    socket.addEventListener('open', () => resolve({ send, problems, close: () => socket.close() }));
     socket.addEventListener('error', () => reject(new Error('no DevTools connection')));
   });
 }
@@ -200,6 +207,11 @@ async function main() {
     if (colours.size < 2) fail('the screen is of one colour');
     if (share < 0.98) fail('the screenshot does not show the program\'s screen');
     if (Math.abs(box[2] / box[3] - 4 / 3) > 0.01) fail('the screen is not shown at 4:3');
+    // The program plays music from its title on; sound started with the first key.
+    const played = await evaluate('window.tallywise.played()');
+    console.log('sound: ' + played + ' samples handed to Web Audio');
+    if (played === 0) fail('no sound reached Web Audio');
+    if (devtools.problems.length > 0) fail('the page reported errors:\n' + devtools.problems.join('\n'));
     devtools.close();
     console.log('page check passed');
   } finally {
