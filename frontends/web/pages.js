@@ -1,6 +1,6 @@
 // Makes the site's pages from page.html: play.html, which loads
-// tallywise.js and page.js beside it, and index.html, which holds the
-// single-file build and the page's script inline.
+// tallywise.js, tallywise.wasm and page.js beside it, and index.html, which
+// holds the single-file build and the page's script inline.
 // Usage: node pages.js PAGE_HTML PAGE_JS SINGLE_FILE_JS SITE_DIR
 'use strict';
 const fs = require('fs');
@@ -16,4 +16,8 @@ const inlined = inline(fs.readFileSync(single, 'utf8')) + '\n' +
                 inline(fs.readFileSync(script, 'utf8'));
 fs.writeFileSync(path.join(site, 'play.html'), html);
 fs.copyFileSync(script, path.join(site, 'page.js'));
-fs.writeFileSync(path.join(site, 'index.html'), html.replace(marker, () => inlined));
+// The single file fetches nothing: no WebAssembly file to load early.
+const preload = /<link rel="preload" href="tallywise.wasm"[^>]*>\n/;
+if (!preload.test(html)) throw new Error(page + ' lacks the preload of tallywise.wasm');
+fs.writeFileSync(path.join(site, 'index.html'),
+                 html.replace(preload, '').replace(marker, () => inlined));
