@@ -53,7 +53,7 @@ build_web() {
   # its library cache in a system folder that a user may not write to.
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
   [ -w /usr/share/emscripten/cache ] || export EM_CACHE=${EM_CACHE:-$HOME/.cache/emscripten}
-  [ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+  [ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build build -j "$jobs" --target fontconv zot-pictures zot-names zot-tunes
   emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DZOT_HOST_BUILD="$PWD/build" \
     >/dev/null
