@@ -54,7 +54,7 @@ build_web() {
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
   [ -w /usr/share/emscripten/cache ] || export EM_CACHE=${EM_CACHE:-$HOME/.cache/emscripten}
   [ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build -j "$jobs" --target fontconv zot-pictures zot-names zot-tunes
+  cmake --build build -j "$jobs" --target zot  # with the font and the data directory
   emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DZOT_HOST_BUILD="$PWD/build" \
     >/dev/null
   cmake --build build-web -j "$jobs" --target zot zot-site

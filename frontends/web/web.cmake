@@ -7,7 +7,9 @@ set(ZOT_HOST_BUILD ""
     CACHE PATH "A configured native build of this tree to make the font and data in (default: host/)")
 find_program(ZOT_HOST_CMAKE NAMES cmake REQUIRED)
 find_program(ZOT_HOST_CXX NAMES c++ g++ clang++ REQUIRED)
-set(ZOT_HOST_TARGETS fontconv zot-pictures zot-names zot-tunes)
+# The native zot depends on every data file (and on the font tool), so
+# building it makes the data directory whole.
+set(ZOT_HOST_TARGETS zot)
 if(ZOT_HOST_BUILD)
   set(ZOT_HOST_DIR ${ZOT_HOST_BUILD})
   add_custom_target(
