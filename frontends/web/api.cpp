@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -24,6 +25,8 @@ namespace {
 // file behind the printer.
 constexpr const char* kEmbeddedData = "/disk/ZOT";
 constexpr const char* kPrinterFile = "/printer.txt";
+// Drive C: (the one the program may write to), in the page's memory.
+constexpr const char* kDriveC = "/c";
 // Sound kept for the page at most (one second); older samples are dropped.
 constexpr size_t kMostSound = pc::kSoundRate;
 
@@ -65,6 +68,11 @@ void zw_start(const char* args) {
   }
   if (options.data_dir.empty() && options.disks[0].empty()) options.data_dir = kEmbeddedData;
   if (options.printer.empty()) options.printer = kPrinterFile;
+  if (options.drive_c.empty()) {
+    std::error_code ignored;
+    std::filesystem::create_directories(kDriveC, ignored);
+    options.drive_c = kDriveC;
+  }
   pc::Config config = frontend::make_config(options, "/");
   pc::power_on(config);
   pc::load(StartProgram);

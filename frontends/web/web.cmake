@@ -67,8 +67,8 @@ add_library(zotheadless STATIC ${ZOT_HEADLESS_SOURCES} ${CMAKE_SOURCE_DIR}/front
                                ${CMAKE_SOURCE_DIR}/frontends/launcher/options.cpp)
 target_link_libraries(zotheadless PUBLIC zotprog)
 
-file(GLOB ZOT_TERMINAL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/frontends/terminal/*.cpp)
-add_library(zotterminal STATIC ${ZOT_TERMINAL_SOURCES})
+# No terminal under node: the launcher runs headless only.
+add_library(zotterminal STATIC ${CMAKE_SOURCE_DIR}/frontends/web/no_terminal.cpp)
 target_link_libraries(zotterminal PUBLIC zotheadless)
 
 # zot.js: the launcher for node, on the host's files. Its main is renamed so
@@ -102,9 +102,11 @@ foreach(variant tallywise tallywise-single)
                             ${CMAKE_SOURCE_DIR}/frontends/web/keymap.cpp)
   target_link_libraries(${variant} PRIVATE zotheadless)
   target_link_options(${variant} PRIVATE ${ZOT_WEB_LINK})
-  set_target_properties(${variant} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${ZOT_SITE})
+  set_target_properties(${variant} PROPERTIES SUFFIX ".js")
   add_dependencies(${variant} zothost)
 endforeach()
+set_target_properties(tallywise PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZOT_SITE})
+# The single-file build stays outside the site: index.html holds it.
 target_link_options(tallywise-single PRIVATE -sSINGLE_FILE=1)
 
 # play.html loads tallywise.js and page.js; index.html holds the single-file
@@ -115,7 +117,7 @@ set(ZOT_WEB_SCRIPT ${CMAKE_SOURCE_DIR}/frontends/web/page.js)
 add_custom_command(
   OUTPUT ${ZOT_SITE}/play.html ${ZOT_SITE}/index.html ${ZOT_SITE}/page.js
   COMMAND ${ZOT_NODE} ${CMAKE_SOURCE_DIR}/frontends/web/pages.js ${ZOT_WEB_PAGE} ${ZOT_WEB_SCRIPT}
-          ${ZOT_SITE}/tallywise-single.js ${ZOT_SITE}
+          ${CMAKE_BINARY_DIR}/tallywise-single.js ${ZOT_SITE}
   DEPENDS ${ZOT_WEB_PAGE} ${ZOT_WEB_SCRIPT} ${CMAKE_SOURCE_DIR}/frontends/web/pages.js
           tallywise-single
   COMMENT "The page and its single-file variant"
