@@ -5,12 +5,10 @@
 #include "frontends/web/api.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,10 +54,16 @@ extern "C" {
 void zw_start(const char* args) {
   error_text.clear();
   std::vector<std::string> words;
-  std::istringstream lines(args != nullptr ? args : "");
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty()) words.push_back(line);
+  std::string word;
+  for (const char* c = args != nullptr ? args : ""; *c != '\0'; ++c) {
+    if (*c != '\n') {
+      word += *c;
+    } else if (!word.empty()) {
+      words.push_back(word);
+      word.clear();
+    }
   }
+  if (!word.empty()) words.push_back(word);
   frontend::Options options;
   std::string error;
   if (frontend::parse_options(words, options, error) != frontend::ParseOutcome::Run) {
@@ -180,8 +184,12 @@ uint32_t zw_disk_state() {
 
 // The printer's paper: zw_printer_size() reads it, zw_printer_data() gives it.
 uint32_t zw_printer_size() {
-  std::ifstream in(kPrinterFile, std::ios::binary);
-  text_out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  text_out.clear();
+  if (std::FILE* in = std::fopen(kPrinterFile, "rb")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text_out.append(buffer, n);
+    std::fclose(in);
+  }
   return uint32_t(text_out.size());
 }
 const char* zw_printer_data() {

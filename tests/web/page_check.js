@@ -159,7 +159,8 @@ async function main() {
       console.log(pageName + ', ' + load + ' load: ready for keys ' + ready.toFixed(0) +
                   ' ms after navigation (page received at ' + times[2].toFixed(0) +
                   ' ms, its script ran at ' + times[0].toFixed(0) +
-                  ' ms, WebAssembly ready at ' + times[1].toFixed(0) + ' ms)');
+                  ' ms, WebAssembly ready at ' + times[1].toFixed(0) + ' ms): ' +
+                  (ready - times[2]).toFixed(0) + ' ms from the page\'s arrival');
     }
 
     // Keys as a keyboard types them: a name, then Enter.
