@@ -271,6 +271,8 @@
         compiled,
         screenText: () => text(zot._zw_screen_text()),
         played: () => played,
+        // Web Audio's own latency (seconds), before what the page queues.
+        audioLatency: () => audio ? [audio.baseLatency || 0, audio.outputLatency || 0] : null,
         frame: () => {
           const pixels = zot._zw_frame();
           return zot.HEAPU8.slice(pixels, pixels + 320 * 200 * 4);

@@ -210,7 +210,10 @@ async function main() {
     if (Math.abs(box[2] / box[3] - 4 / 3) > 0.01) fail('the screen is not shown at 4:3');
     // The program plays music from its title on; sound started with the first key.
     const played = await evaluate('window.tallywise.played()');
-    console.log('sound: ' + played + ' samples handed to Web Audio');
+    const latency = await evaluate('window.tallywise.audioLatency()');
+    console.log('sound: ' + played + ' samples handed to Web Audio, queued 8 to 20 ms ahead' +
+                (latency ? '; the audio context adds ' + (latency[0] * 1000).toFixed(1) +
+                           ' ms (base) + ' + (latency[1] * 1000).toFixed(1) + ' ms (output)' : ''));
     if (played === 0) fail('no sound reached Web Audio');
     if (devtools.problems.length > 0) fail('the page reported errors:\n' + devtools.problems.join('\n'));
     devtools.close();
@@ -222,7 +225,12 @@ async function main() {
       browser.on('exit', resolve);
       browser.kill();
     });
-    fs.rmSync(profile, { recursive: true, force: true });
+    // The browser's helper processes may still be leaving files behind.
+    try {
+      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    } catch (error) {
+      console.warn('page check: ' + profile + ' left behind: ' + error.message);
+    }
   }
 }
 
