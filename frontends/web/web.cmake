@@ -97,9 +97,11 @@ set(ZOT_WEB_LINK
     -sEXPORTED_FUNCTIONS=${ZOT_WEB_EXPORT_LIST}
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8
     --embed-file ${ZOT_HOST_DATA}@/disk/ZOT)
+add_library(zotweb OBJECT ${CMAKE_SOURCE_DIR}/frontends/web/api.cpp
+                          ${CMAKE_SOURCE_DIR}/frontends/web/keymap.cpp)
+target_link_libraries(zotweb PUBLIC zotheadless)
 foreach(variant tallywise tallywise-single)
-  add_executable(${variant} ${CMAKE_SOURCE_DIR}/frontends/web/api.cpp
-                            ${CMAKE_SOURCE_DIR}/frontends/web/keymap.cpp)
+  add_executable(${variant} $<TARGET_OBJECTS:zotweb>)
   target_link_libraries(${variant} PRIVATE zotheadless)
   target_link_options(${variant} PRIVATE ${ZOT_WEB_LINK})
   set_target_properties(${variant} PROPERTIES SUFFIX ".js")
