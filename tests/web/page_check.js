@@ -1,6 +1,7 @@
 // The page in headless Chromium: serves the site on 127.0.0.1, loads it,
 // types a name, goes on to the main menu, takes a screenshot and checks its
-// pixels against the program's own screen. Driven over Chromium's DevTools
+// pixels against the program's own screen, then solves and prints an
+// equation in the calculator with the function keys. Driven over Chromium's DevTools
 // protocol with node's WebSocket; needs nothing else.
 // Usage: node --experimental-websocket page_check.js SITE_DIR [PAGE] [SHOT.png]
 // PAGE is a file of the site (default index.html) or a whole address, such
@@ -216,6 +217,26 @@ async function main() {
                            ' ms (base) + ' + (latency[1] * 1000).toFixed(1) + ' ms (output)' : ''));
     if (played === 0) fail('no sound reached Web Audio');
     if (devtools.problems.length > 0) fail('the page reported errors:\n' + devtools.problems.join('\n'));
+
+    // Keyboard alone on to the calculator: Solve Your Own, an equation, F3
+    // opens the calculator, F2 solves, F6 prints; the function keys must
+    // reach the program, and the printout the page's button.
+    const fkey = (n) => key('F' + n, 'F' + n, undefined, 111 + n);
+    await key('ArrowDown', 'ArrowDown', undefined, 40);
+    await key('ArrowDown', 'ArrowDown', undefined, 40);
+    await key('Enter', 'Enter', '\r', 13);
+    await sleep(300);
+    for (const c of '2x=10') {
+      const code = c === '=' ? 'Equal' : /\d/.test(c) ? 'Digit' + c : 'Key' + c.toUpperCase();
+      await key(code, c, c, c === '=' ? 187 : c.toUpperCase().charCodeAt(0));
+    }
+    await fkey(3);
+    await waitFor('window.tallywise.screenText().includes("C A L C U L A T O R")', 'the calculator');
+    await fkey(2);
+    await waitFor('window.tallywise.screenText().includes("x=5")', 'the solution x=5');
+    await fkey(6);
+    await waitFor('!document.getElementById("print").disabled', 'a printout to save');
+    console.log('calculator: 2x=10 solved as x=5 and printed, from the keyboard');
     devtools.close();
     console.log('page check passed');
   } finally {
