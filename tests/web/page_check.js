@@ -1,9 +1,9 @@
 // The page in headless Chromium: serves the site on 127.0.0.1, loads it,
 // types a name, goes on to the main menu, takes a screenshot and checks its
 // pixels against the program's own screen, then solves and prints an
-// equation in the calculator with the function keys. Driven over Chromium's DevTools
-// protocol with node's WebSocket; needs nothing else.
-// Usage: node --experimental-websocket page_check.js SITE_DIR [PAGE] [SHOT.png]
+// equation in the calculator with the function keys. Driven over Chromium's
+// DevTools protocol with node's WebSocket (or a pipe); needs nothing else.
+// Usage: node [--experimental-websocket] page_check.js SITE_DIR [PAGE] [SHOT.png]
 // PAGE is a file of the site (default index.html) or a whole address, such
 // as file:///.../index.html for the single file opened from disk.
 'use strict';
@@ -25,15 +25,22 @@ function fail(text) {
   throw new Error(text);
 }
 
-// Starts Chromium and resolves with its browser's DevTools address.
+// Node's WebSocket (node 22 on; node 20 with --experimental-websocket). An
+// older node talks to Chromium over a pipe instead.
+const haveWebSocket = typeof WebSocket === 'function';
+
+// Starts Chromium; resolves with it and, with a WebSocket, its DevTools
+// address.
 function startChromium(profile) {
   const browser = spawn(process.env.CHROMIUM || 'chromium', [
     '--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run', '--mute-audio',
-    '--remote-debugging-port=0', '--remote-debugging-address=127.0.0.1',
+    haveWebSocket ? '--remote-debugging-port=0' : '--remote-debugging-pipe',
+    '--remote-debugging-address=127.0.0.1',
     '--user-data-dir=' + profile, '--window-size=1024,768', 'about:blank',
-  ], { stdio: ['ignore', 'ignore', 'pipe'] });
+  ], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
   return new Promise((resolve, reject) => {
     let seen = '';
+    if (!haveWebSocket) resolve({ browser, address: '' });
     browser.stderr.on('data', (chunk) => {
       seen += chunk;
       const found = /DevTools listening on (ws:\/\/\S+)/.exec(seen);
@@ -43,14 +50,15 @@ function startChromium(profile) {
   });
 }
 
-// A DevTools connection: send(method, params, session) resolves with the result.
-function connect(address) {
-  const socket = new WebSocket(address);
+// A DevTools connection over the WebSocket at address, or over Chromium's
+// pipe (file descriptors 3 and 4, messages ended by NUL):
+// send(method, params, session) resolves with the result.
+function connect(browser, address) {
   let next = 1;
   const waiting = new Map();
   const problems = [];  // what the page threw or logged as errors
-  socket.addEventListener('message', (event) => {
-    const reply = JSON.parse(event.data);
+  const receive = (text) => {
+    const reply = JSON.parse(text);
     if (reply.method === 'Runtime.exceptionThrown') {
       const details = reply.params.exceptionDetails;
       problems.push((details.exception && details.exception.description) || details.text);
@@ -63,16 +71,36 @@ function connect(address) {
       if (reply.error) reject(new Error(reply.error.message));
       else resolve(reply.result);
     }
+  };
+  let write = null;
+  let close = null;
+  const opened = new Promise((resolve, reject) => {
+    if (address) {
+      const socket = new WebSocket(address);
+      socket.addEventListener('message', (event) => receive(event.data));
+      socket.addEventListener('open', resolve);
+      socket.addEventListener('error', () => reject(new Error('no DevTools connection')));
+      write = (text) => socket.send(text);
+      close = () => socket.close();
+    } else {
+      let pending = '';
+      browser.stdio[4].on('data', (chunk) => {
+        pending += chunk.toString('utf8');
+        for (let end; (end = pending.indexOf('\0')) >= 0; pending = pending.slice(end + 1)) {
+          receive(pending.slice(0, end));
+        }
+      });
+      write = (text) => browser.stdio[3].write(text + '\0');
+      close = () => browser.stdio[3].end();
+      resolve();
+    }
   });
   const send = (method, params = {}, sessionId) => new Promise((resolve, reject) => {
     const id = next++;
     waiting.set(id, { resolve, reject });
-    socket.send(JSON.stringify(sessionId ? { id, method, params, sessionId } : { id, method, params }));
+    write(JSON.stringify(sessionId ? { id, method, params, sessionId } : { id, method, params }));
   });
-  return new Promise((resolve, reject) => {
-    socket.addEventListener('open', () => resolve({ send, problems, close: () => socket.close() }));
-    socket.addEventListener('error', () => reject(new Error('no DevTools connection')));
-  });
+  return opened.then(() => ({ send, problems, close }));
 }
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -129,7 +157,7 @@ async function main() {
   const { browser, address } = await startChromium(profile);
   const timer = setTimeout(() => { console.error('page check: timed out'); process.exit(1); }, LIMIT_MS);
   try {
-    const devtools = await connect(address);
+    const devtools = await connect(browser, address);
     const { targetId } = await devtools.send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await devtools.send('Target.attachToTarget', { targetId, flatten: true });
     const send = (method, params) => devtools.send(method, params, sessionId);
