@@ -1,31 +1,23 @@
-// The CPU in lockstep with the host: the program runs on a thread of its own
-// that holds the baton only while the host waits in run_for(), and hands it
-// back when it halts with the emulated time used up or ends.
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
+// The CPU in lockstep with the host: the program runs on a side of its own
+// (pc/baton.h) that holds the baton only while the host waits in run_for(),
+// and hands it back when it halts with the emulated time used up or ends.
 #include <exception>
-#include <mutex>
 #include <stdexcept>
-#include <thread>
 
+#include "pc/baton.h"
 #include "pc/internal.h"
 
 namespace pc::detail {
 
 namespace {
 
-// Which side may run: exactly one at a time.
-enum class Turn { Host, Program };
-
 // The life of a loaded program.
 enum class Stage {
-  None,      // no program thread
-  Loaded,    // the thread waits for its first turn
+  None,      // no program side
+  Loaded,    // the program side waits for its first turn
   Running,   // started, not yet ended
   Stopping,  // the host wants it gone: hlt() no longer parks but ends it
-  Finished,  // the thread has returned; only the join is left
+  Finished,  // the program side has returned; only its release is left
 };
 
 // Consecutive key-status polls that found no key before the poller is made
@@ -36,12 +28,7 @@ constexpr int kIdlePolls = 64;
 constexpr uint64_t kDirectWaitLimit = uint64_t(1) << 20;
 
 struct Lockstep {
-  std::mutex lock;
-  std::condition_variable moved;
-  Turn turn = Turn::Host;
   Stage stage = Stage::None;
-  std::thread thread;
-  std::thread::id program_id;
   uint64_t target = 0;     // the time run_for() lets the program reach
   bool key_event = false;  // a key or a break arrived since the last hlt
   int empty_polls = 0;
@@ -52,34 +39,14 @@ struct Lockstep {
   std::function<void()> entry_body;
 };
 
-// Never destroyed: a program thread that the host did not shut down may still
-// be parked when the process exits, and must not find its baton gone.
+// Never destroyed: a program that the host did not shut down may still be
+// parked when the process exits, and must not find its state gone.
 Lockstep& ls = *new Lockstep;
 
 [[noreturn]] void wrong_thread(const char* what) {
   throw std::logic_error(std::string(what) +
                          " called from the wrong thread: the host drives the machine, the "
                          "program runs only inside run_for()");
-}
-
-// Hands the baton to `to` and returns when it has come back. The host side
-// watches for a program that never gives it back.
-void pass_baton(Turn to) {
-  std::unique_lock<std::mutex> lock(ls.lock);
-  ls.turn = to;
-  ls.moved.notify_all();
-  if (to == Turn::Program && ls.stall_limit_ms > 0) {
-    const auto limit = std::chrono::milliseconds(ls.stall_limit_ms);
-    if (!ls.moved.wait_for(lock, limit, [] { return ls.turn == Turn::Host; })) {
-      std::fprintf(stderr,
-                   "virtual PC: the program has run for %d ms without waiting for an "
-                   "interrupt (a loop that never halts?)\n",
-                   ls.stall_limit_ms);
-      std::abort();
-    }
-    return;
-  }
-  ls.moved.wait(lock, [to] { return ls.turn != to; });
 }
 
 // The interpreter's call after the end, shielded: nothing it throws escapes.
@@ -91,15 +58,11 @@ void interpreter_resumes() {
   }
 }
 
-// The base of the program's thread: runs it, catches its end or its failure,
-// lets the command interpreter make its next system call, and returns the
-// baton for good.
+// The base of the program side, at its first turn: runs the program, catches
+// its end or its failure, and lets the command interpreter make its next
+// system call. The baton then goes back for good.
 void program_main() {
-  {
-    std::unique_lock<std::mutex> lock(ls.lock);
-    ls.moved.wait(lock, [] { return ls.turn == Turn::Program; });
-    if (ls.stage == Stage::Loaded) ls.stage = Stage::Running;
-  }
+  if (ls.stage == Stage::Loaded) ls.stage = Stage::Running;
   try {
     machine.current_cs = kProgramCode;
     if (ls.stage == Stage::Stopping) end_program(0);  // ended before it ever ran
@@ -123,24 +86,21 @@ void program_main() {
   }
   if (ls.failure) ls.stage = Stage::Stopping;
   interpreter_resumes();
-  std::unique_lock<std::mutex> lock(ls.lock);
   ls.stage = Stage::Finished;
-  ls.turn = Turn::Host;
-  ls.moved.notify_all();
 }
 
-// Ends a loaded program for good and joins its thread. Each turn handed
+// Ends a loaded program for good and releases its side. Each turn handed
 // over ends one wait of the program; it ends at the latest at its next one.
 void stop_program() {
-  if (!ls.thread.joinable()) return;
+  if (!baton_started()) return;
   if (ls.stage != Stage::Finished) ls.stage = Stage::Stopping;
-  while (ls.stage != Stage::Finished) pass_baton(Turn::Program);
-  ls.thread.join();
-  ls.program_id = std::thread::id();
+  while (ls.stage != Stage::Finished) baton_to_program(ls.stall_limit_ms);
+  baton_finish();
   ls.stage = Stage::None;
 }
 
-// Prepares the thread for a new program; it starts at the next run_for().
+// Prepares the program side for a new program; it starts at the next
+// run_for().
 void start_program() {
   stop_program();
   dos_build_psp();
@@ -148,9 +108,7 @@ void start_program() {
   ls.key_event = false;
   ls.empty_polls = 0;
   ls.failure = nullptr;
-  ls.turn = Turn::Host;
-  ls.thread = std::thread(program_main);
-  ls.program_id = ls.thread.get_id();
+  baton_start(program_main);
 }
 
 // Delivers the timer interrupts due up to limit on the host's own thread.
@@ -165,9 +123,9 @@ void note_key_event() {
   ls.direct_waits = 0;
 }
 
-// Host-only entry points refuse calls from the program's thread.
+// Host-only entry points refuse calls from the program's side.
 void require_host(const char* what) {
-  if (ls.thread.joinable() && std::this_thread::get_id() == ls.program_id) wrong_thread(what);
+  if (baton_on_program_side()) wrong_thread(what);
 }
 
 // Whether a program is loaded and has not finished.
@@ -183,7 +141,7 @@ void end_if_stopping() {
 }  // namespace
 
 bool on_program_thread() {
-  return ls.thread.joinable() && std::this_thread::get_id() == ls.program_id;
+  return baton_on_program_side();
 }
 
 void idle_poll() {
@@ -234,7 +192,7 @@ void hlt() {
     }
     if (timer_step(ls.target)) return;
     if (machine.clock_now < ls.target) machine.clock_now = ls.target;
-    pass_baton(Turn::Host);
+    baton_to_host();
   }
 }
 
@@ -263,7 +221,7 @@ void run_for(uint64_t clocks) {
     return;
   }
   ls.target = limit;
-  pass_baton(Turn::Program);
+  baton_to_program(ls.stall_limit_ms);
   sound_deliver();
   if (ls.failure) {
     std::exception_ptr failure = ls.failure;
@@ -278,7 +236,7 @@ bool program_running() {
 }
 
 bool program_waiting() {
-  return ls.stage == Stage::Running && ls.turn == Turn::Host;
+  return ls.stage == Stage::Running && !baton_on_program_side();
 }
 
 int exit_status() {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing from Debian's packages, builds, and then either
-# starts the program on its bundled data ("run", the default) or runs every
-# test, also under AddressSanitizer and UndefinedBehaviorSanitizer ("test").
+# starts the program on its bundled data ("run", the default), runs every
+# test, also under AddressSanitizer and UndefinedBehaviorSanitizer ("test"),
+# or builds the web page into build-web/site and serves it on 127.0.0.1
+# ("web").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +13,11 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev googletest libgtest-dev
           libgmock-dev libbenchmark-dev console-setup-linux gzip clang tmux)
+# The browser build and its checks: emscripten (with node) and Chromium.
+case "$what" in
+  web) packages+=(emscripten nodejs) ;;
+  test) packages+=(emscripten nodejs chromium) ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -39,6 +46,29 @@ build() {  # build DIR [cmake options...] [--target TARGET...]
   cmake --build "$dir" -j "$jobs" "${targets[@]}"
 }
 
+# The WebAssembly build in build-web/: zot.js (the launcher for node) and the
+# site (build-web/site). The font and data come from the native build/.
+build_web() {
+  # Debian's emscripten finds its node modules through NODE_PATH, and keeps
+  # its library cache in a system folder that a user may not write to.
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  [ -w /usr/share/emscripten/cache ] || export EM_CACHE=${EM_CACHE:-$HOME/.cache/emscripten}
+  [ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build -j "$jobs" --target zot  # with the font and the data directory
+  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DZOT_HOST_BUILD="$PWD/build" \
+    >/dev/null
+  cmake --build build-web -j "$jobs" --target zot zot-site
+}
+
+# Node's flag for its WebSocket, where it still needs one (node 20).
+node_websocket() {
+  if node -e 'process.exit(typeof WebSocket === "function" ? 0 : 1)'; then
+    node "$@"
+  else
+    node --experimental-websocket "$@"
+  fi
+}
+
 case "$what" in
   run)
     build build -DCMAKE_BUILD_TYPE=Release
@@ -62,14 +92,25 @@ case "$what" in
     build build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOT_TSAN=ON -DZOT_BENCH=OFF \
       -DZOT_WINDOW=OFF --target test_pc test_scenarios zot
     (cd build-tsan && ctest --output-on-failure -j "$jobs" -L '^(pc|scenarios)$')
+    # The browser build: the launcher under node must leave the same screens
+    # as the native one for every key script, and the page must work in
+    # headless Chromium.
+    build_web
+    tests/web/compare.sh build/zot build-web/zot.js build/data
+    node_websocket tests/web/page_check.js build-web/site index.html
     # The fuzz targets, briefly (at length by hand: see the README).
     scripts/fuzz.sh 15
     scripts/fuzz-pictures.sh 15
     scripts/fuzz-music.sh 15
     scripts/fuzz-lessons.sh 15
     ;;
+  web)
+    build_web
+    echo "The site is build-web/site: copy it to any static host (see the README)."
+    exec node frontends/web/serve.js build-web/site "${1:-8080}"
+    ;;
   *)
-    echo "usage: scripts/setup.sh [run [zot options] | test]" >&2
+    echo "usage: scripts/setup.sh [run [zot options] | test | web [port]]" >&2
     exit 2
     ;;
 esac

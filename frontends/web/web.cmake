@@ -1,0 +1,127 @@
+# The WebAssembly build (configured with emcmake): the same program and
+# virtual PC, with the hand-over on fibers, the headless runner for node
+# (zot.js) and the web page (site/). No window and no PNG library. The tools
+# that make the font and the data directory run on the build machine: a
+# native build of this tree in host/ (or ZOT_HOST_BUILD) makes them.
+set(ZOT_HOST_BUILD ""
+    CACHE PATH "A configured native build of this tree to make the font and data in (default: host/)")
+find_program(ZOT_HOST_CMAKE NAMES cmake REQUIRED)
+find_program(ZOT_HOST_CXX NAMES c++ g++ clang++ REQUIRED)
+# The native zot depends on every data file (and on the font tool), so
+# building it makes the data directory whole.
+set(ZOT_HOST_TARGETS zot)
+if(ZOT_HOST_BUILD)
+  set(ZOT_HOST_DIR ${ZOT_HOST_BUILD})
+  add_custom_target(
+    zothost
+    COMMAND ${ZOT_HOST_CMAKE} --build ${ZOT_HOST_DIR} --target ${ZOT_HOST_TARGETS}
+    BYPRODUCTS ${ZOT_HOST_DIR}/font/rom_font.cpp
+    VERBATIM)
+else()
+  set(ZOT_HOST_DIR ${CMAKE_BINARY_DIR}/host)
+  include(ExternalProject)
+  ExternalProject_Add(
+    zothost
+    SOURCE_DIR ${CMAKE_SOURCE_DIR}
+    BINARY_DIR ${ZOT_HOST_DIR}
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=${ZOT_HOST_CXX} -DZOT_WINDOW=OFF
+               -DZOT_BENCH=OFF
+    BUILD_COMMAND ${ZOT_HOST_CMAKE} --build ${ZOT_HOST_DIR} --target ${ZOT_HOST_TARGETS}
+    BUILD_ALWAYS ON
+    INSTALL_COMMAND ""
+    BUILD_BYPRODUCTS ${ZOT_HOST_DIR}/font/rom_font.cpp)
+endif()
+set(ZOT_FONT_SOURCE ${ZOT_HOST_DIR}/font/rom_font.cpp)
+set_source_files_properties(${ZOT_FONT_SOURCE} PROPERTIES GENERATED ON)
+set(ZOT_HOST_DATA ${ZOT_HOST_DIR}/data)
+
+# Debian's emscripten finds its node modules (acorn) only through NODE_PATH.
+if(EXISTS /usr/share/nodejs)
+  set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env "NODE_PATH=/usr/share/nodejs")
+endif()
+
+# Exceptions end the program (-fexceptions: JavaScript-based, which the
+# Asyncify pass handles); fibers need Asyncify.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions -sASYNCIFY -sALLOW_MEMORY_GROWTH=1)
+
+file(GLOB ZOT_PC_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/pc/*.cpp)
+add_library(zotpc STATIC ${ZOT_PC_SOURCES} ${ZOT_FONT_SOURCE})
+add_dependencies(zotpc zothost)
+target_include_directories(zotpc PUBLIC ${CMAKE_SOURCE_DIR})
+
+file(GLOB ZOT_PROGRAM_SOURCES CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/flow/*.cpp ${CMAKE_SOURCE_DIR}/lessons/*.cpp ${CMAKE_SOURCE_DIR}/calc/*.cpp
+     ${CMAKE_SOURCE_DIR}/screen/*.cpp ${CMAKE_SOURCE_DIR}/memory/*.cpp
+     ${CMAKE_SOURCE_DIR}/files/*.cpp ${CMAKE_SOURCE_DIR}/machine/*.cpp)
+set(ZOT_PROGRAM_FLAGS -include ${CMAKE_SOURCE_DIR}/machine/hostban.h)
+add_library(zotprog STATIC ${ZOT_PROGRAM_SOURCES})
+target_compile_definitions(zotprog PRIVATE ZOT_DATA_DRIVE='A')
+target_compile_options(zotprog PRIVATE ${ZOT_PROGRAM_FLAGS})
+target_link_libraries(zotprog PUBLIC zotpc)
+
+# The headless runner and the launcher's options; screenshots are left out.
+file(GLOB ZOT_HEADLESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/frontends/headless/*.cpp)
+list(REMOVE_ITEM ZOT_HEADLESS_SOURCES ${CMAKE_SOURCE_DIR}/frontends/headless/png.cpp)
+add_library(zotheadless STATIC ${ZOT_HEADLESS_SOURCES} ${CMAKE_SOURCE_DIR}/frontends/web/no_png.cpp
+                               ${CMAKE_SOURCE_DIR}/frontends/launcher/options.cpp)
+target_link_libraries(zotheadless PUBLIC zotprog)
+
+# No terminal under node: the launcher runs headless only.
+add_library(zotterminal STATIC ${CMAKE_SOURCE_DIR}/frontends/web/no_terminal.cpp)
+target_link_libraries(zotterminal PUBLIC zotheadless)
+
+# zot.js: the launcher for node, on the host's files. Its main is renamed so
+# that the exit status outlives the fibers' unwinding (see node_main.cpp).
+add_executable(zot ${CMAKE_SOURCE_DIR}/frontends/launcher/main.cpp
+                   ${CMAKE_SOURCE_DIR}/frontends/web/node_main.cpp)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/frontends/launcher/main.cpp
+                            PROPERTIES COMPILE_DEFINITIONS main=zot_launcher_main
+                                       COMPILE_OPTIONS -Wno-missing-declarations)
+target_link_libraries(zot PRIVATE zotheadless zotterminal)
+target_link_options(zot PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+set_target_properties(zot PROPERTIES SUFFIX ".js")
+
+# The page: the exported C API over the program, with the data directory
+# inside, as tallywise.js + tallywise.wasm beside play.html, and the same in
+# one file (index.html) that also works opened from disk.
+set(ZOT_SITE ${CMAKE_BINARY_DIR}/site)
+file(MAKE_DIRECTORY ${ZOT_SITE})
+set(ZOT_WEB_EXPORTS
+    _zw_start _zw_error _zw_run _zw_running _zw_key _zw_break _zw_frame _zw_sound
+    _zw_sound_data _zw_sound_count _zw_sound_take _zw_screen_text _zw_next_disk _zw_disk_state
+    _zw_printer_size _zw_printer_data _zw_console _zw_rate _zw_timer_hz _malloc _free)
+string(JOIN "," ZOT_WEB_EXPORT_LIST ${ZOT_WEB_EXPORTS})
+set(ZOT_WEB_LINK
+    -sMODULARIZE=1 -sEXPORT_NAME=createTallywise -sENVIRONMENT=web -sEXIT_RUNTIME=0
+    -sEXPORTED_FUNCTIONS=${ZOT_WEB_EXPORT_LIST}
+    -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8
+    --embed-file ${ZOT_HOST_DATA}@/disk/ZOT)
+add_library(zotweb OBJECT ${CMAKE_SOURCE_DIR}/frontends/web/api.cpp
+                          ${CMAKE_SOURCE_DIR}/frontends/web/keymap.cpp)
+target_link_libraries(zotweb PUBLIC zotheadless)
+foreach(variant tallywise tallywise-single)
+  add_executable(${variant} $<TARGET_OBJECTS:zotweb>)
+  target_link_libraries(${variant} PRIVATE zotheadless)
+  target_link_options(${variant} PRIVATE ${ZOT_WEB_LINK})
+  set_target_properties(${variant} PROPERTIES SUFFIX ".js")
+  add_dependencies(${variant} zothost)
+endforeach()
+set_target_properties(tallywise PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZOT_SITE})
+# The single-file build stays outside the site: index.html holds it.
+target_link_options(tallywise-single PRIVATE -sSINGLE_FILE=1)
+
+# play.html loads tallywise.js and page.js; index.html holds the single-file
+# build and the page's script inline.
+find_program(ZOT_NODE NAMES node nodejs REQUIRED)
+set(ZOT_WEB_PAGE ${CMAKE_SOURCE_DIR}/frontends/web/page.html)
+set(ZOT_WEB_SCRIPT ${CMAKE_SOURCE_DIR}/frontends/web/page.js)
+add_custom_command(
+  OUTPUT ${ZOT_SITE}/play.html ${ZOT_SITE}/index.html ${ZOT_SITE}/page.js
+  COMMAND ${ZOT_NODE} ${CMAKE_SOURCE_DIR}/frontends/web/pages.js ${ZOT_WEB_PAGE} ${ZOT_WEB_SCRIPT}
+          ${CMAKE_BINARY_DIR}/tallywise-single.js ${ZOT_SITE}
+  DEPENDS ${ZOT_WEB_PAGE} ${ZOT_WEB_SCRIPT} ${CMAKE_SOURCE_DIR}/frontends/web/pages.js
+          tallywise-single
+  COMMENT "The page and its single-file variant"
+  VERBATIM)
+add_custom_target(zot-site ALL DEPENDS ${ZOT_SITE}/play.html ${ZOT_SITE}/index.html tallywise)

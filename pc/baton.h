@@ -1,0 +1,36 @@
+// The hand-over between the host and the loaded program: exactly one side
+// runs at a time, and the turn passes only through these calls. Natively the
+// program side is a thread of its own (baton_thread.cpp); under WebAssembly
+// it is a fiber on the page's one thread (baton_fiber.cpp).
+#pragma once
+
+#ifdef ZOT_PROGRAM_CODE
+#error "pc/baton.h is the virtual PC's own"
+#endif
+
+namespace pc::detail {
+
+// Host: creates the program side, which runs body at its first turn and is
+// finished when body returns (the turn then goes back to the host for good).
+// No other program side may exist.
+void baton_start(void (*body)());
+
+// Host: hands the turn to the program side and returns when it comes back.
+// With stall_limit_ms > 0, a program side that keeps the turn that long of
+// wall time is named on standard error and the process aborts (natively;
+// one thread cannot watch itself).
+void baton_to_program(int stall_limit_ms);
+
+// Program side: hands the turn to the host and returns at its next turn.
+void baton_to_host();
+
+// Host: releases a finished program side. Nothing happens when none exists.
+void baton_finish();
+
+// Whether a program side exists (started and not yet released).
+bool baton_started();
+
+// Whether the caller runs as the program side.
+bool baton_on_program_side();
+
+}  // namespace pc::detail

@@ -1,0 +1,289 @@
+// The page in headless Chromium: serves the site on 127.0.0.1, loads it,
+// types a name, goes on to the main menu, takes a screenshot and checks its
+// pixels against the program's own screen, then solves and prints an
+// equation in the calculator with the function keys. Driven over Chromium's
+// DevTools protocol with node's WebSocket (or a pipe); needs nothing else.
+// Usage: node [--experimental-websocket] page_check.js SITE_DIR [PAGE] [SHOT.png]
+// PAGE is a file of the site (default index.html) or a whole address, such
+// as file:///.../index.html for the single file opened from disk.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+const { spawn } = require('child_process');
+const { serve } = require('../../frontends/web/serve.js');
+
+const site = path.resolve(process.argv[2] || 'build-web/site');
+const pageName = process.argv[3] || 'index.html';
+const shotFile = process.argv[4] || '';
+const LIMIT_MS = 60000;
+
+function fail(text) {
+  console.error('page check: ' + text);
+  process.exitCode = 1;
+  throw new Error(text);
+}
+
+// Node's WebSocket (node 22 on; node 20 with --experimental-websocket). An
+// older node talks to Chromium over a pipe instead.
+const haveWebSocket = typeof WebSocket === 'function';
+
+// Starts Chromium; resolves with it and, with a WebSocket, its DevTools
+// address.
+function startChromium(profile) {
+  const browser = spawn(process.env.CHROMIUM || 'chromium', [
+    '--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run', '--mute-audio',
+    haveWebSocket ? '--remote-debugging-port=0' : '--remote-debugging-pipe',
+    '--remote-debugging-address=127.0.0.1',
+    '--user-data-dir=' + profile, '--window-size=1024,768', 'about:blank',
+  ], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+  return new Promise((resolve, reject) => {
+    let seen = '';
+    if (!haveWebSocket) resolve({ browser, address: '' });
+    browser.stderr.on('data', (chunk) => {
+      seen += chunk;
+      const found = /DevTools listening on (ws:\/\/\S+)/.exec(seen);
+      if (found) resolve({ browser, address: found[1] });
+    });
+    browser.on('exit', (code) => reject(new Error('chromium ended (' + code + '): ' + seen)));
+  });
+}
+
+// A DevTools connection over the WebSocket at address, or over Chromium's
+// pipe (file descriptors 3 and 4, messages ended by NUL):
+// send(method, params, session) resolves with the result.
+function connect(browser, address) {
+  let next = 1;
+  const waiting = new Map();
+  const problems = [];  // what the page threw or logged as errors
+  const receive = (text) => {
+    const reply = JSON.parse(text);
+    if (reply.method === 'Runtime.exceptionThrown') {
+      const details = reply.params.exceptionDetails;
+      problems.push((details.exception && details.exception.description) || details.text);
+    } else if (reply.method === 'Runtime.consoleAPICalled' && reply.params.type === 'error') {
+      problems.push(reply.params.args.map((a) => a.value || a.description).join(' '));
+    }
+    if (reply.id && waiting.has(reply.id)) {
+      const { resolve, reject } = waiting.get(reply.id);
+      waiting.delete(reply.id);
+      if (reply.error) reject(new Error(reply.error.message));
+      else resolve(reply.result);
+    }
+  };
+  let write = null;
+  let close = null;
+  const opened = new Promise((resolve, reject) => {
+    if (address) {
+      const socket = new WebSocket(address);
+      socket.addEventListener('message', (event) => receive(event.data));
+      socket.addEventListener('open', resolve);
+      socket.addEventListener('error', () => reject(new Error('no DevTools connection')));
+      write = (text) => socket.send(text);
+      close = () => socket.close();
+    } else {
+      let pending = '';
+      browser.stdio[4].on('data', (chunk) => {
+        pending += chunk.toString('utf8');
+        for (let end; (end = pending.indexOf('\0')) >= 0; pending = pending.slice(end + 1)) {
+          receive(pending.slice(0, end));
+        }
+      });
+      write = (text) => browser.stdio[3].write(text + '\0');
+      close = () => browser.stdio[3].end();
+      resolve();
+    }
+  });
+  const send = (method, params = {}, sessionId) => new Promise((resolve, reject) => {
+    const id = next++;
+    waiting.set(id, { resolve, reject });
+    write(JSON.stringify(sessionId ? { id, method, params, sessionId } : { id, method, params }));
+  });
+  return opened.then(() => ({ send, problems, close }));
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// A minimal PNG reader for Chromium's screenshots: 8-bit RGB or RGBA, not
+// interlaced. Returns { width, height, channels, pixels }.
+function readPng(data) {
+  let at = 8;
+  let width = 0, height = 0, channels = 0;
+  const parts = [];
+  while (at < data.length) {
+    const length = data.readUInt32BE(at);
+    const type = data.toString('latin1', at + 4, at + 8);
+    const body = data.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[12] !== 0) fail('unexpected PNG form');
+      channels = { 2: 3, 6: 4 }[body[9]];
+      if (!channels) fail('unexpected PNG colour type ' + body[9]);
+    } else if (type === 'IDAT') {
+      parts.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(parts));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= channels ? pixels[y * stride + x - channels] : 0;
+      const b = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
+      let value = line[x];
+      if (filter === 1) value += a;
+      else if (filter === 2) value += b;
+      else if (filter === 3) value += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c;
+        const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        value += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      pixels[y * stride + x] = value & 255;
+    }
+  }
+  return { width, height, channels, pixels };
+}
+
+async function main() {
+  const server = await serve(site, 0);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zot-chromium-'));
+  const { browser, address } = await startChromium(profile);
+  const timer = setTimeout(() => { console.error('page check: timed out'); process.exit(1); }, LIMIT_MS);
+  try {
+    const devtools = await connect(browser, address);
+    const { targetId } = await devtools.send('Target.createTarget', { url: 'about:blank' });
+    const { sessionId } = await devtools.send('Target.attachToTarget', { targetId, flatten: true });
+    const send = (method, params) => devtools.send(method, params, sessionId);
+    const evaluate = async (expression) => {
+      const reply = await send('Runtime.evaluate', { expression, returnByValue: true });
+      if (reply.exceptionDetails) fail('in the page: ' + reply.exceptionDetails.text);
+      return reply.result.value;
+    };
+    const waitFor = async (expression, what) => {
+      for (let i = 0; i < 400; ++i) {
+        const value = await evaluate(expression);
+        if (value) return value;
+        await sleep(25);
+      }
+      fail('the page never showed ' + what);
+    };
+    await send('Page.enable');
+    await send('Runtime.enable');
+    const url = pageName.includes('://') ? pageName
+                                         : 'http://127.0.0.1:' + server.address().port + '/' + pageName;
+    // Loaded twice: the first load also starts the browser's page process;
+    // the second is a page load as a student meets it.
+    for (const load of ['first', 'second']) {
+      await send('Page.navigate', { url });
+      const ready = await waitFor('window.tallywise && window.tallywise.ready', 'its title');
+      const times = await evaluate(`[window.tallywise.loaded, window.tallywise.compiled,
+        performance.getEntriesByType('navigation')[0].responseEnd]`);
+      console.log(pageName + ', ' + load + ' load: ready for keys ' + ready.toFixed(0) +
+                  ' ms after navigation (page received at ' + times[2].toFixed(0) +
+                  ' ms, its script ran at ' + times[0].toFixed(0) +
+                  ' ms, WebAssembly ready at ' + times[1].toFixed(0) + ' ms): ' +
+                  (ready - times[2]).toFixed(0) + ' ms from the page\'s arrival');
+    }
+
+    // Keys as a keyboard types them: a name, then Enter.
+    const key = async (code, keyName, text, keyCode) => {
+      const common = { code, key: keyName, windowsVirtualKeyCode: keyCode };
+      await send('Input.dispatchKeyEvent', { type: 'keyDown', text, ...common });
+      await send('Input.dispatchKeyEvent', { type: 'keyUp', ...common });
+    };
+    await key('Space', ' ', ' ', 32);
+    await waitFor('window.tallywise.screenText().includes("Please type your name")', 'the name entry');
+    for (const c of 'bob') await key('Key' + c.toUpperCase(), c, c, c.toUpperCase().charCodeAt(0));
+    await key('Enter', 'Enter', '\r', 13);
+    await waitFor('window.tallywise.screenText().includes("What would you like to do?")', 'the main menu');
+    const screenText = await evaluate('window.tallywise.screenText()');
+    if (!screenText.includes('Hello, Bob')) fail('the menu does not greet Bob:\n' + screenText);
+    await sleep(100);  // a frame drawn since
+
+    const shot = await send('Page.captureScreenshot', { format: 'png' });
+    const png = Buffer.from(shot.data, 'base64');
+    if (shotFile) fs.writeFileSync(shotFile, png);
+    const image = readPng(png);
+    const box = await evaluate(`(() => { const r = document.getElementById('screen').getBoundingClientRect();
+      const d = window.devicePixelRatio || 1; return [r.left * d, r.top * d, r.width * d, r.height * d]; })()`);
+    const expected = Buffer.from(await evaluate('Array.from(window.tallywise.frame())'));
+    // Each screen pixel's colour at the middle of where it is shown.
+    let same = 0, colours = new Set();
+    for (let y = 0; y < 200; ++y) {
+      for (let x = 0; x < 320; ++x) {
+        const sx = Math.floor(box[0] + (x + 0.5) * box[2] / 320);
+        const sy = Math.floor(box[1] + (y + 0.5) * box[3] / 200);
+        const at = (sy * image.width + sx) * image.channels;
+        const want = (y * 320 + x) * 4;
+        let close = true;
+        for (let c = 0; c < 3; ++c) {
+          if (Math.abs(image.pixels[at + c] - expected[want + c]) > 24) close = false;
+        }
+        if (close) ++same;
+        colours.add(expected[want] << 16 | expected[want + 1] << 8 | expected[want + 2]);
+      }
+    }
+    const share = same / (320 * 200);
+    console.log('screenshot ' + image.width + ' x ' + image.height + ', screen shown at ' +
+                box.map((v) => v.toFixed(0)).join(',') + ': ' + (share * 100).toFixed(2) +
+                '% of the screen pixels as the program drew them, ' + colours.size + ' colours');
+    if (colours.size < 2) fail('the screen is of one colour');
+    if (share < 0.98) fail('the screenshot does not show the program\'s screen');
+    if (Math.abs(box[2] / box[3] - 4 / 3) > 0.01) fail('the screen is not shown at 4:3');
+    // The program plays music from its title on; sound started with the first key.
+    const played = await evaluate('window.tallywise.played()');
+    const latency = await evaluate('window.tallywise.audioLatency()');
+    console.log('sound: ' + played + ' samples handed to Web Audio, queued 8 to 20 ms ahead' +
+                (latency ? '; the audio context adds ' + (latency[0] * 1000).toFixed(1) +
+                           ' ms (base) + ' + (latency[1] * 1000).toFixed(1) + ' ms (output)' : ''));
+    if (played === 0) fail('no sound reached Web Audio');
+    if (devtools.problems.length > 0) fail('the page reported errors:\n' + devtools.problems.join('\n'));
+
+    // Keyboard alone on to the calculator: Solve Your Own, an equation, F3
+    // opens the calculator, F2 solves, F6 prints; the function keys must
+    // reach the program, and the printout the page's button.
+    const fkey = (n) => key('F' + n, 'F' + n, undefined, 111 + n);
+    await key('ArrowDown', 'ArrowDown', undefined, 40);
+    await key('ArrowDown', 'ArrowDown', undefined, 40);
+    await key('Enter', 'Enter', '\r', 13);
+    await sleep(300);
+    for (const c of '2x=10') {
+      const code = c === '=' ? 'Equal' : /\d/.test(c) ? 'Digit' + c : 'Key' + c.toUpperCase();
+      await key(code, c, c, c === '=' ? 187 : c.toUpperCase().charCodeAt(0));
+    }
+    await fkey(3);
+    await waitFor('window.tallywise.screenText().includes("C A L C U L A T O R")', 'the calculator');
+    await fkey(2);
+    await waitFor('window.tallywise.screenText().includes("x=5")', 'the solution x=5');
+    await fkey(6);
+    await waitFor('!document.getElementById("print").disabled', 'a printout to save');
+    console.log('calculator: 2x=10 solved as x=5 and printed, from the keyboard');
+    devtools.close();
+    console.log('page check passed');
+  } finally {
+    clearTimeout(timer);
+    server.close();
+    await new Promise((resolve) => {
+      browser.on('exit', resolve);
+      browser.kill();
+    });
+    // The browser's helper processes may still be leaving files behind.
+    try {
+      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    } catch (error) {
+      console.warn('page check: ' + profile + ' left behind: ' + error.message);
+    }
+  }
+}
+
+main().catch((error) => {
+  console.error('page check: ' + error.message);
+  process.exit(1);
+});
