@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/types.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +75,22 @@ class TmuxTest : public ::testing::Test {
     return false;
   }
 
+  // Waits up to ten seconds for the shell's "EXIT=" line and returns the
+  // status it shows, or -1. The command line itself names "EXIT=$?", and it
+  // is on the screen as soon as the program gives the terminal back.
+  int WaitForExit() {
+    for (int i = 0; i < 200; ++i) {
+      const std::string screen = Capture();
+      for (size_t at = screen.find("EXIT="); at != std::string::npos;
+           at = screen.find("EXIT=", at + 1)) {
+        if (at + 5 < screen.size() && std::isdigit(uint8_t(screen[at + 5])))
+          return std::atoi(screen.c_str() + at + 5);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return -1;
+  }
+
   fs::path dir_;
   std::string tmux_;
   bool started_ = false;
@@ -94,9 +111,8 @@ TEST_F(TmuxTest, NameEntryReadsAsTextAndEscGivesTheTerminalBack) {
   Send("b o b");
   ASSERT_TRUE(WaitFor("bob")) << Capture();
   Send("Escape");
-  ASSERT_TRUE(WaitFor("EXIT=")) << Capture();
+  EXPECT_EQ(WaitForExit(), 0) << Capture();
   screen = Capture();
-  EXPECT_NE(screen.find("EXIT=0"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("WELCOME"), std::string::npos) << screen;
   EXPECT_NE(screen.find("--terminal"), std::string::npos) << screen;  // the shell's own screen
   EXPECT_EQ(Show("#{alternate_on} #{cursor_flag}"), "0 1");
@@ -121,7 +137,7 @@ TEST_F(TmuxTest, SignalsAndCrashesGiveTheTerminalBack) {
     pid_t pid = std::atoi(ReadFile(dir_ / "pid").c_str());
     ASSERT_GT(pid, 0);
     kill(pid, sig);
-    ASSERT_TRUE(WaitFor("EXIT=")) << sig << "\n" << Capture();
+    ASSERT_GE(WaitForExit(), 0) << sig << "\n" << Capture();
     EXPECT_EQ(Capture().find("WELCOME"), std::string::npos) << sig;
     EXPECT_EQ(Show("#{alternate_on} #{cursor_flag}"), "0 1") << sig;
     for (int i = 0; i < 100 && !fs::exists(dir_ / "after"); ++i)
