@@ -14,6 +14,7 @@
 #include "lessons/script.h"
 #include "lessons/sections.h"
 #include "machine/random.h"
+#include "machine/strings.h"
 #include "memory/partition.h"
 #include "screen/field.h"
 #include "screen/windows.h"
@@ -29,10 +30,6 @@ constexpr char kSimplifyNotice[] = "Please simplify your answer. You may use the
 
 bool IsLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-char Upper(char c) {
-  return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
 
 // The letter question: one letter, alone or before a blank.
@@ -133,14 +130,14 @@ void KeepSymbols(const char* text, char* out, int size) {
   for (const char* p = text; *p != '\0' && n < size - 1; ++p) {
     const char c = *p;
     if ((c >= '0' && c <= '9') || IsLetter(c) || std::strchr("+-*/=", c) != nullptr)
-      out[n++] = Upper(c);
+      out[n++] = upcase(c);
   }
   out[n] = '\0';
 }
 
 int SamePrefix(const char* a, const char* b, int n) {
   for (int i = 0; i < n; ++i) {
-    if (Upper(a[i]) != Upper(b[i])) return 0;
+    if (upcase(a[i]) != upcase(b[i])) return 0;
     if (a[i] == '\0') return 1;
   }
   return 1;

@@ -1,6 +1,8 @@
 // The lesson loop: the dispatcher over a script's '@' and '&' commands.
 #include "lessons/lessonloop.h"
 
+#include <cstring>
+
 #include "flow/runstate.h"
 #include "lessons/answer.h"
 #include "lessons/askanswer.h"
@@ -26,9 +28,10 @@ constexpr char kEasyAdvice[] =
 // pass that takes no value would otherwise repeat for ever.
 uint16_t PassMark;
 
-// Reads through *cursor to the next '|', or '@' followed by 'q' (or 'f' when
-// asked), and leaves the cursor on that '|' or '@'. Returns '|', 'q' or 'f'.
-char ScanToProblem(uint16_t* cursor, bool stop_at_pass) {
+// Reads through *cursor to the next '|', or to the next '@' followed by one
+// of the letters in stops (by any letter when stops is empty), and leaves the
+// cursor on that '|' or '@'. Returns '|' or the letter after the '@'.
+char ScanTo(uint16_t* cursor, const char* stops) {
   for (;;) {
     const uint16_t before = *cursor;
     const char c = NextScriptChar(cursor);
@@ -38,29 +41,22 @@ char ScanToProblem(uint16_t* cursor, bool stop_at_pass) {
     }
     if (c != '@') continue;
     const char c2 = PeekScriptChar(*cursor);
-    if (c2 == 'q' || (c2 == 'f' && stop_at_pass)) {
+    if (*stops == '\0' || (c2 != '\0' && std::strchr(stops, c2) != nullptr)) {
       --*cursor;
       return c2;
     }
   }
 }
 
-// Reads through *cursor past the rest of a value group, to the '@' or '|'
-// that ends it, and leaves the cursor there. Returns 'f' when another group
-// follows ("@f"), else '@' or '|'.
+// The next problem ("@q"), or also the next group's "@f".
+char ScanToProblem(uint16_t* cursor, bool stop_at_pass) {
+  return ScanTo(cursor, stop_at_pass ? "qf" : "q");
+}
+
+// Past the rest of a value group, to the '@' or '|' that ends it: 'f' when
+// another group follows.
 char PassOverGroup(uint16_t* cursor) {
-  for (;;) {
-    const uint16_t before = *cursor;
-    const char c = NextScriptChar(cursor);
-    if (c == '|') {
-      if (*cursor != before) --*cursor;
-      return '|';
-    }
-    if (c != '@') continue;
-    const char c2 = PeekScriptChar(*cursor);
-    --*cursor;
-    return c2 == 'f' ? 'f' : '@';
-  }
+  return ScanTo(cursor, "");
 }
 
 // At '@q': does the problem end with '@f' and carry value groups? LoopMark
