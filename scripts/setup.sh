@@ -97,7 +97,11 @@ case "$what" in
     # headless Chromium.
     build_web
     tests/web/compare.sh build/zot build-web/zot.js build/data
+    # Served (the single file and the page with its files beside it) and
+    # opened from disk.
     node_websocket tests/web/page_check.js build-web/site index.html
+    node_websocket tests/web/page_check.js build-web/site play.html
+    node_websocket tests/web/page_check.js build-web/site "file://$PWD/build-web/site/index.html"
     # The fuzz targets, briefly (at length by hand: see the README).
     scripts/fuzz.sh 15
     scripts/fuzz-pictures.sh 15

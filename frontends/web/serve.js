@@ -35,10 +35,19 @@ function serve(site, port) {
       response.end('Not found\n');
       return;
     }
+    // Revalidated on every load, so a rebuilt site is seen at once; an
+    // unchanged file answers 304 and the browser keeps what it compiled.
+    const tag = '"' + stat.size.toString(16) + '-' + Math.floor(stat.mtimeMs).toString(16) + '"';
+    const headers = { 'Cache-Control': 'no-cache', ETag: tag };
+    if (request.headers['if-none-match'] === tag) {
+      response.writeHead(304, headers);
+      response.end();
+      return;
+    }
     response.writeHead(200, {
+      ...headers,
       'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
       'Content-Length': stat.size,
-      'Cache-Control': 'no-cache',
     });
     if (request.method === 'HEAD') response.end();
     else fs.createReadStream(file).pipe(response);

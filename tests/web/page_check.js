@@ -1,7 +1,8 @@
 // The page in headless Chromium: serves the site on 127.0.0.1, loads it,
 // types a name, goes on to the main menu, takes a screenshot and checks its
-// pixels against the program's own screen, then solves and prints an
-// equation in the calculator with the function keys. Driven over Chromium's
+// pixels against the program's own screen, solves and prints an equation in
+// the calculator with the function keys, and answers the introduction's
+// first request after a hint. Driven over Chromium's
 // DevTools protocol with node's WebSocket (or a pipe); needs nothing else.
 // Usage: node [--experimental-websocket] page_check.js SITE_DIR [PAGE] [SHOT.png]
 // PAGE is a file of the site (default index.html) or a whole address, such
@@ -37,7 +38,7 @@ function startChromium(profile) {
     haveWebSocket ? '--remote-debugging-port=0' : '--remote-debugging-pipe',
     '--remote-debugging-address=127.0.0.1',
     '--user-data-dir=' + profile, '--window-size=1024,768', 'about:blank',
-  ], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+  ], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true });
   return new Promise((resolve, reject) => {
     let seen = '';
     if (!haveWebSocket) resolve({ browser, address: '' });
@@ -176,6 +177,10 @@ async function main() {
     };
     await send('Page.enable');
     await send('Runtime.enable');
+    // When the new document could first run a script, before the page's own:
+    // what comes before it is the browser's, whatever the page holds.
+    await send('Page.addScriptToEvaluateOnNewDocument',
+               { source: 'window.zotDocumentStart = performance.now();' });
     const url = pageName.includes('://') ? pageName
                                          : 'http://127.0.0.1:' + server.address().port + '/' + pageName;
     // Loaded twice: the first load also starts the browser's page process;
@@ -184,12 +189,13 @@ async function main() {
       await send('Page.navigate', { url });
       const ready = await waitFor('window.tallywise && window.tallywise.ready', 'its title');
       const times = await evaluate(`[window.tallywise.loaded, window.tallywise.compiled,
-        performance.getEntriesByType('navigation')[0].responseEnd]`);
+        performance.getEntriesByType('navigation')[0].responseEnd, window.zotDocumentStart]`);
       console.log(pageName + ', ' + load + ' load: ready for keys ' + ready.toFixed(0) +
                   ' ms after navigation (page received at ' + times[2].toFixed(0) +
+                  ' ms, document started at ' + times[3].toFixed(0) +
                   ' ms, its script ran at ' + times[0].toFixed(0) +
                   ' ms, WebAssembly ready at ' + times[1].toFixed(0) + ' ms): ' +
-                  (ready - times[2]).toFixed(0) + ' ms from the page\'s arrival');
+                  (ready - times[3]).toFixed(0) + ' ms from the document\'s start');
     }
 
     // Keys as a keyboard types them: a name, then Enter.
@@ -265,18 +271,54 @@ async function main() {
     await fkey(6);
     await waitFor('!document.getElementById("print").disabled', 'a printout to save');
     console.log('calculator: 2x=10 solved as x=5 and printed, from the keyboard');
+
+    // A lesson from the embedded data: back to the main menu, the
+    // introduction, a hint with F1 and an answer the lesson accepts.
+    const screenHas = (words) => `window.tallywise.screenText().includes(${JSON.stringify(words)})`;
+    const type = async (word) => {
+      for (const c of word) await key('Key' + c.toUpperCase(), c, c, c.toUpperCase().charCodeAt(0));
+    };
+    await key('Escape', 'Escape', undefined, 27);
+    await sleep(200);
+    await key('Escape', 'Escape', undefined, 27);
+    await waitFor(screenHas('What would you like to do?'), 'the main menu again');
+    await key('ArrowUp', 'ArrowUp', undefined, 38);
+    await key('ArrowUp', 'ArrowUp', undefined, 38);
+    await key('Enter', 'Enter', '\r', 13);
+    await waitFor(screenHas('Welcome!'), 'the introduction');
+    for (let i = 0; i < 12 && !(await evaluate(screenHas('TRY:'))); ++i) {
+      await key('Space', ' ', ' ', 32);
+      await sleep(250);
+    }
+    await waitFor(screenHas('TRY:'), 'the introduction\'s first request');
+    await fkey(1);
+    await waitFor(screenHas('F1 shows hints'), 'a hint after F1');
+    await key('Space', ' ', ' ', 32);
+    await sleep(200);
+    await type('GO');
+    await key('Enter', 'Enter', '\r', 13);
+    await waitFor(screenHas(', Bob.'), 'praise for the answer');
+    if (await evaluate(screenHas('not right'))) fail('the lesson refused GO');
+    await key('Space', ' ', ' ', 32);
+    await waitFor(screenHas('seven steps'), 'the lesson going on');
+    console.log('lesson: the introduction gave a hint on F1 and accepted an answer, from the keyboard');
     devtools.close();
     console.log('page check passed');
   } finally {
     clearTimeout(timer);
     server.close();
+    // The browser and its helper processes, which share its process group.
     await new Promise((resolve) => {
       browser.on('exit', resolve);
-      browser.kill();
+      try {
+        process.kill(-browser.pid, 'SIGTERM');
+      } catch (error) {
+        browser.kill();
+      }
     });
     // The browser's helper processes may still be leaving files behind.
     try {
-      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 30, retryDelay: 100 });
     } catch (error) {
       console.warn('page check: ' + profile + ' left behind: ' + error.message);
     }
