@@ -211,9 +211,9 @@ TEST_F(LessonToolTest, PlayCompletesSoundSets) {
   const Result r = Play();
   const Lines lines = OutputLines(r.out);
   ASSERT_EQ(lines.size(), 4u) << r.out;
-  const std::string want[] = {"intro: completed: 1 answer, ",
-                              "numb level 1: completed: 6 answers, ",
-                              "numb level 4: completed: 1 answer, "};
+  const std::string want[] = {"intro: completed: 1 answer (0 with the calculator), ",
+                              "numb level 1: completed: 6 answers (0 with the calculator), ",
+                              "numb level 4: completed: 1 answer (0 with the calculator), "};
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(StartsWith(lines[size_t(i)], want[i])) << lines[size_t(i)];
     EXPECT_TRUE(EndsWith(lines[size_t(i)], " s wall time")) << lines[size_t(i)];
@@ -229,7 +229,7 @@ TEST_F(LessonToolTest, PlayRepeatsAProblemKeptAcrossARefill) {
                              "@f1\0002\0003\000@f4\0005\0009\000@f2\0002\0004\000|"s;
   Write("coin1l2", script);
   const Result r = Play("coin 2");
-  EXPECT_TRUE(StartsWith(OutputLines(r.out).at(0), "coin level 2: completed: 3 answers, "))
+  EXPECT_TRUE(StartsWith(OutputLines(r.out).at(0), "coin level 2: completed: 3 answers (0 with the calculator), "))
       << r.out;
   EXPECT_EQ(r.status, 0);
 }
@@ -262,9 +262,30 @@ TEST_F(LessonToolTest, PlayReportsAnswersThatAreNotAccepted) {
             "insert disk B in drive A: Press any key when ready.\"");
   EXPECT_TRUE(StartsWith(lines[4],
                          "numb level 2: not completed (1 calculator message, 1 wrong answer, 1 "
-                         "notice, stalled): 5 answers, "))
+                         "notice, stalled): 5 answers (0 with the calculator), "))
       << lines[4];
   EXPECT_EQ(lines[5], "zot-lesson: 1 set played, 1 not completed");
+  EXPECT_EQ(r.status, 1);
+}
+
+// A solution asked for in the cell that holds its equation is found with
+// the calculator, so an expected solution that the equation does not have
+// is reported.
+TEST_F(LessonToolTest, PlaySolvesEquationsWithTheCalculator) {
+  Pictures({"g11"});
+  Write("age1l3",
+        "@q Solve.@d g11&c(1,2x+1=9)@p Solve it.@i(1,i,x=4)@s\n"
+        "@q Again.@d g11&c(1,3y=12)@p Solve it.@i(1,i,y=5)@s|");
+  const Result r = Play("age 3");
+  const Lines lines = OutputLines(r.out);
+  ASSERT_EQ(lines.size(), 3u) << r.out;
+  EXPECT_TRUE(StartsWith(lines[0],
+                         "age1l3:2:39: the answer \"the calculator's solution of 3y=12, y=4\" in "
+                         "cell 1 is not accepted (wrong answer): \"y=4 is "))
+      << lines[0];
+  EXPECT_TRUE(StartsWith(lines[1], "age level 3: not completed (1 wrong answer): 2 answers (2 with "
+                                   "the calculator), "))
+      << lines[1];
   EXPECT_EQ(r.status, 1);
 }
 

@@ -2,12 +2,14 @@
 // directory is the one given, goes through the title, the name entry and the
 // menus to a lesson set, and then answers whatever the program waits for:
 // an answer request gets its expected answer (the letter question the
-// letter x), any other wait the space bar. The answer request it sees
+// letter x; a solution the calculator's), any other wait the space bar. The answer request it sees
 // through the lessons' own variables: AskingCell names the cell being
 // edited, and the expected answer is the request's section text.
 #include "tools/zot-lesson/play.h"
 
+#include <cctype>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -97,8 +99,9 @@ class Player {
       outcome += ")";
     }
     char figures[160];
-    std::snprintf(figures, sizeof figures, "%d %s, %ld keys, %.1f s virtual time, %.2f s wall time",
-                  answers_, answers_ == 1 ? "answer" : "answers", keys_, virtual_seconds,
+    std::snprintf(figures, sizeof figures,
+                  "%d %s (%d with the calculator), %ld keys, %.1f s virtual time, %.2f s wall time",
+                  answers_, answers_ == 1 ? "answer" : "answers", solved_, keys_, virtual_seconds,
                   wall.count());
     out_ << SetLabel(set_) << ": " << outcome << ": " << figures << "\n";
     return problems_.empty();
@@ -156,12 +159,44 @@ class Player {
     problems_.push_back({problem, counted ? 1 : 0});
   }
 
-  // Answers the request that waits: the cell emptied, the expected answer
-  // typed, Enter.
+  // Whether an expected answer is a solution, a letter equal to a number
+  // ("x=8", "t=2.5", "n=-3/4").
+  static bool IsSolution(const std::string& answer) {
+    const std::string s = Squeezed(answer);
+    if (s.size() < 3 || !std::isalpha(uint8_t(s[0])) || s[1] != '=') return false;
+    bool digit = false;
+    for (size_t i = 2; i < s.size(); ++i) {
+      if (std::isdigit(uint8_t(s[i])))
+        digit = true;
+      else if (!std::strchr("-+./", s[i]))
+        return false;
+    }
+    return digit;
+  }
+
+  // Answers the request that waits. A solution asked for in the cell that
+  // holds its equation is found as a student finds it: the calculator
+  // solves the cell's text (F3, Enter) and brings its result back (Esc),
+  // and that is the answer, so the equation and the expected solution must
+  // agree. Anything else: the cell emptied, the expected answer typed.
   void Answer() {
     const int cell = AskingCell;
     std::string typed = SectionText(kExpectedAnswerCell);
     if (typed == "&v") typed = "x";
+    std::string held = CellText(cell);  // as written, centred with blanks
+    held.erase(0, held.find_first_not_of(' '));
+    held.erase(held.find_last_not_of(' ') + 1);
+    if (IsSolution(typed) && held.find('=') != std::string::npos && Squeezed(held) != Squeezed(typed)) {
+      Press(kKeyF3);
+      Press(kKeyEnter);
+      Press(kKeyEsc);
+      request_ = {true, "the calculator's solution of " + held + ", " + CellText(cell), cell,
+                  CurrentFile(), ScriptFileOffset(ScriptCursor)};
+      Press(kKeyEnter);
+      ++answers_;
+      ++solved_;
+      return;
+    }
     for (int i = 0; i < CellPlace(cell).width; ++i) Press(kKeyLeft);
     Press(kKeyEnd);
     Type(typed);
@@ -268,6 +303,7 @@ class Player {
   std::ostream& out_;
   long keys_ = 0;
   int answers_ = 0;
+  int solved_ = 0;  // answers found with the calculator
   Request request_;
   bool skip_request_ = false;
   std::vector<std::pair<std::string, int>> problems_;  // kind, count (0: not counted)
