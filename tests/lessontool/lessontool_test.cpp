@@ -105,6 +105,8 @@ TEST_F(LessonToolTest, CheckReportsEachFaultAtItsPlace) {
   } cases[] = {
       {"@q no end mark", {"numb1l1:1:15: the file does not end with '|'"}},
       {"@j x@f|", {"numb1l1:1:5: '@f' does not close a '@q' problem"}},
+      {"A note | with a bar.\n@j x\\|y@i(0)|@q lost|",
+       {"numb1l1:1:8: the file ends at this '|': the commands after it are never read"}},
       {"@q A {} problem.@i(1,i,{})@f1\000@q|"s,
        {"numb1l1:1:24: a slot '{}' has no value left to fill it",
         "numb1l1:1:26: the expected answer cannot be read by the calculator: \"Undefined "
@@ -229,7 +231,8 @@ TEST_F(LessonToolTest, PlayRepeatsAProblemKeptAcrossARefill) {
                              "@f1\0002\0003\000@f4\0005\0009\000@f2\0002\0004\000|"s;
   Write("coin1l2", script);
   const Result r = Play("coin 2");
-  EXPECT_TRUE(StartsWith(OutputLines(r.out).at(0), "coin level 2: completed: 3 answers (0 with the calculator), "))
+  EXPECT_TRUE(StartsWith(OutputLines(r.out).at(0),
+                         "coin level 2: completed: 3 answers (0 with the calculator), "))
       << r.out;
   EXPECT_EQ(r.status, 0);
 }
@@ -283,8 +286,9 @@ TEST_F(LessonToolTest, PlaySolvesEquationsWithTheCalculator) {
                          "age1l3:2:39: the answer \"the calculator's solution of 3y=12, y=4\" in "
                          "cell 1 is not accepted (wrong answer): \"y=4 is "))
       << lines[0];
-  EXPECT_TRUE(StartsWith(lines[1], "age level 3: not completed (1 wrong answer): 2 answers (2 with "
-                                   "the calculator), "))
+  EXPECT_TRUE(StartsWith(lines[1],
+                         "age level 3: not completed (1 wrong answer): 2 answers (2 with "
+                         "the calculator), "))
       << lines[1];
   EXPECT_EQ(r.status, 1);
 }

@@ -178,6 +178,21 @@ void CheckReach(SetId set, const std::vector<ScriptFile>& files, std::set<Report
   }
 }
 
+// Commands after the '|' that ends a file are never read: a '|' written in
+// a note or a text (not as "\|") cuts the file short without a fault.
+void CheckTail(const std::vector<ScriptFile>& files, std::set<Report>& reports) {
+  for (const ScriptFile& f : files) {
+    std::ifstream in(f.path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t end = text.find('|');
+    while (end != std::string::npos && end > 0 && text[end - 1] == '\\')
+      end = text.find('|', end + 1);
+    if (end != std::string::npos && text.find('@', end) != std::string::npos)
+      reports.insert({f.path, PlaceInFile(f.path, uint32_t(end)),
+                      "the file ends at this '|': the commands after it are never read"});
+  }
+}
+
 }  // namespace
 
 int CheckLessons(const std::string& dir, std::ostream& out) {
@@ -187,6 +202,7 @@ int CheckLessons(const std::string& dir, std::ostream& out) {
   for (const auto& [set, files] : sets) {
     scripts += files.size();
     CheckReach(set, files, reports);
+    CheckTail(files, reports);
     const bool runs = files.front().number == 1 && (set.first != kIntroduction || set.second == 1);
     if (runs) CheckSet(dir, sets, set, reports);
   }

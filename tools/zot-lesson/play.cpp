@@ -9,8 +9,8 @@
 
 #include <cctype>
 #include <chrono>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <utility>
@@ -186,7 +186,8 @@ class Player {
     std::string held = CellText(cell);  // as written, centred with blanks
     held.erase(0, held.find_first_not_of(' '));
     held.erase(held.find_last_not_of(' ') + 1);
-    if (IsSolution(typed) && held.find('=') != std::string::npos && Squeezed(held) != Squeezed(typed)) {
+    if (IsSolution(typed) && held.find('=') != std::string::npos &&
+        Squeezed(held) != Squeezed(typed)) {
       Press(kKeyF3);
       Press(kKeyEnter);
       Press(kKeyEsc);
