@@ -70,6 +70,7 @@ void CheckRequest(int cell) {
     UnknownLetterSet = 1;
     return;
   }
+  if (HintsRead < 2) NoteScriptFault(kFaultHintsMissing, ScriptCursor);
   if (int(std::strlen(expected)) > CellPlace(cell).width)
     NoteScriptFault(kFaultAnswerTooWide, ScriptCursor);
   if (AnswerKind[0] == 'i' || AnswerKind[0] == 'j') {
@@ -80,6 +81,29 @@ void CheckRequest(int cell) {
     }
   }
   SetCellText(expected, cell, 0);
+}
+
+// Asks for one cell until the answer is accepted, the problem is skipped or
+// the student leaves.
+void AskCell(int cell) {
+  const CellPlaceInfo place = CellPlace(cell);
+  std::strncpy(EditBuffer, CellText(cell), kEditBufferBytes - 1);
+  EditBuffer[kEditBufferBytes - 1] = '\0';
+  for (;;) {
+    ShowStep(kProblemLegend);
+    if (ExitRequested) return;
+    AskingCell = int16_t(cell);
+    const int status =
+        FieldEditor(GridWindow, place.column, place.row, EditBuffer, place.width, kCellColour);
+    AskingCell = 0;
+    SetCellText(EditBuffer, cell, 0);
+    if (status == kFieldEndedByEnter) {
+      if (CheckAnswer()) return;
+    } else if (!ExitRequested && FunctionKey(EditBuffer, place.width, cell)) {
+      return;
+    }
+    if (ExitRequested) return;
+  }
 }
 
 }  // namespace
@@ -102,27 +126,11 @@ void AskAnswer() {
     NoteScriptFault(kFaultCellOutsideLayout, at);
     return;
   }
-  const CellPlaceInfo place = CellPlace(cell);
   if (LessonCheckMode) {
     ShowStep(kProblemLegend);
     CheckRequest(cell);
-    return;
+  } else {
+    AskCell(cell);
   }
-  std::strncpy(EditBuffer, CellText(cell), kEditBufferBytes - 1);
-  EditBuffer[kEditBufferBytes - 1] = '\0';
-  for (;;) {
-    ShowStep(kProblemLegend);
-    if (ExitRequested) return;
-    AskingCell = int16_t(cell);
-    const int status =
-        FieldEditor(GridWindow, place.column, place.row, EditBuffer, place.width, kCellColour);
-    AskingCell = 0;
-    SetCellText(EditBuffer, cell, 0);
-    if (status == kFieldEndedByEnter) {
-      if (CheckAnswer()) return;
-    } else if (!ExitRequested && FunctionKey(EditBuffer, place.width, cell)) {
-      return;
-    }
-    if (ExitRequested) return;
-  }
+  EndStepHints();
 }

@@ -62,6 +62,8 @@ const char* ScriptFaultText(int code) {
       return "the expected answer cannot be read by the calculator";
     case kFaultAnswerTooWide:
       return "the expected answer is longer than its cell, so it cannot be typed";
+    case kFaultHintsMissing:
+      return "the answer request has fewer than two hints ('@h') of its own";
     default:
       return "unknown fault";
   }

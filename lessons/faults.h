@@ -24,6 +24,7 @@ enum ScriptFaultCode : int16_t {
   kFaultPictureMissing,      // '@d' names a picture with no file
   kFaultAnswerUnreadable,    // an expected answer of kind 'i' the calculator cannot parse
   kFaultAnswerTooWide,       // an expected answer longer than its cell
+  kFaultHintsMissing,        // an answer request with fewer than two hints of its own
   kFaultFaultCodeEnd,
 };
 

@@ -112,6 +112,7 @@ void ReadProblem() {
 void StartProblem(bool counted) {
   ProblemStart = uint16_t(ScriptCursor - 2);
   FreeHeld(kStepLabelCell);
+  EndStepHints();
   if (counted) {
     if (LoopActive == 0) LookAhead();
     PassMark = LoopMark;
@@ -173,6 +174,7 @@ void ReadHint() {
   TextIndex = int16_t(text);
   ReadSectionText(text == 1 ? kHintTextCell1 : kHintTextCell2, '@');
   if (text == 2) HintIndex = 0;
+  if (HintsRead < 2) ++HintsRead;
 }
 
 void RunCommand(char c) {

@@ -21,6 +21,7 @@ char EditBuffer[kEditBufferBytes];
 int16_t StepHidden;
 int16_t HintsShown;
 int16_t HintIndex;
+int16_t HintsRead;
 int16_t PointerCell[3];
 int16_t AskingCell;
 int16_t LessonCheckMode;
@@ -131,8 +132,14 @@ void HighlightFacts(int table, bool on) {
   }
 }
 
+void EndStepHints() {
+  HintsRead = 0;
+  HintIndex = 0;
+}
+
 void ShowHint() {
-  const int table = HintsShown == 0 ? 1 : 2;
+  if (HintsRead == 0) return;
+  const int table = HintsShown == 0 || HintsRead == 1 ? 1 : 2;
   const char* hint = TextOfTable(table);
   const int cell = PointerCell[table];
   HideStep();
@@ -182,6 +189,7 @@ void ResetProblemScreen() {
   StepHidden = 1;
   HintsShown = 0;
   HintIndex = 0;
+  HintsRead = 0;
   std::memset(PointerCell, 0, sizeof PointerCell);
   AskingCell = 0;
   LessonCheckMode = 0;

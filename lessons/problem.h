@@ -20,6 +20,13 @@ extern int16_t StepHidden;
 extern int16_t HintsShown;
 // Which '@h' comes next: 0 the first hint, 1 the second.
 extern int16_t HintIndex;
+// Hints read for the step being worked (0 to 2): counted from the answer
+// request or the problem before, so that F1 never shows a hint written for
+// another step; with none, F1 shows nothing.
+extern int16_t HintsRead;
+// The hints belong to the answer request that just ended: the next '@h'
+// starts a new pair.
+void EndStepHints();
 // The grid cell that each text points at: prompt, first hint, second hint.
 extern int16_t PointerCell[3];
 // The cell an answer request is editing, 0 while none is (for the lesson

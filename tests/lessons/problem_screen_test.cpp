@@ -121,6 +121,28 @@ TEST_F(ProblemScreen, HintsAndTheirCounts) {
   EXPECT_TRUE(AtNextLevelQuestion());
 }
 
+// Hints belong to the step they were written for: after its answer, a step
+// without hints shows nothing on F1 (and counts nothing), and a step with one
+// hint shows that one again instead of a hint of an earlier step.
+TEST_F(ProblemScreen, HintsBelongToTheirStep) {
+  Run("@q One. @d g01 @pAsk. @h First. @h Second. @i(6,i,1) @pWait. @i(0) "
+      "@q Two. @d g01 @pAgain. @h Only one. @i(6,i,2) |");
+  Answer("1");
+  EXPECT_EQ(Line(17), "Wait.");
+  Press(kKeyF1);
+  EXPECT_EQ(Line(17), "Wait.");
+  EXPECT_EQ(TroubleCount, 1);
+  Press(kKeyEnter);
+  EXPECT_EQ(Line(17), "Again.");
+  for (int i = 0; i < 2; ++i) {
+    Press(kKeyF1);
+    EXPECT_EQ(Line(17), " Only one.");
+    Space();
+  }
+  Answer("2");
+  EXPECT_TRUE(AtNextLevelQuestion());
+}
+
 // Esc while a hint waits: the hint stays on the screen, nothing more is
 // counted, and the lesson ends.
 TEST_F(ProblemScreen, EscDuringAHint) {

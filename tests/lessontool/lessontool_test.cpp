@@ -84,10 +84,11 @@ using Lines = std::vector<std::string>;
 TEST_F(LessonToolTest, CleanScriptsPassTheCheck) {
   Pictures({"g01", "g04"});
   Write("intro1l1", "Welcome.@j The method.@i(0)&c(0,Press a key.)|");
-  Write("numb1l1",
-        "@q A number plus 3 is 8.@r READ@p Type the &hnumber&h.@d g01@i(5,i,5)@s\n"
-        "@q {} and {} make?@p Their sum.@d g04@i(7,i,{})@s@f7\0005\00012\000@f1\0002\0003\000|"s);
-  Write("numb2l1", "@q Let a number be x.@p Choose a letter.@i(2,i,&v)@i(3,i,2&v=6)|");
+  Write(
+      "numb1l1",
+      "@q A number plus 3 is 8.@r READ@p Type the &hnumber&h.@d g01@hA@hB@i(5,i,5)@s\n"
+      "@q {} and {} make?@p Their sum.@d g04@hA@hB@i(7,i,{})@s@f7\0005\00012\000@f1\0002\0003\000|"s);
+  Write("numb2l1", "@q Let a number be x.@p Choose a letter.@hA@hB@i(2,i,&v)@hA@hB@i(3,i,2&v=6)|");
   Write("readme", "not a script");
   const Result r = Check();
   EXPECT_EQ(OutputLines(r.out),
@@ -105,16 +106,18 @@ TEST_F(LessonToolTest, CheckReportsEachFaultAtItsPlace) {
   } cases[] = {
       {"@q no end mark", {"numb1l1:1:15: the file does not end with '|'"}},
       {"@j x@f|", {"numb1l1:1:5: '@f' does not close a '@q' problem"}},
+      {"@q Ask.@hOnly one.@i(1,i,5)@pWait.@i(0)|",
+       {"numb1l1:1:27: the answer request has fewer than two hints ('@h') of its own"}},
       {"A note | with a bar.\n@j x\\|y@i(0)|@q lost|",
        {"numb1l1:1:8: the file ends at this '|': the commands after it are never read"}},
-      {"@q A {} problem.@i(1,i,{})@f1\000@q|"s,
-       {"numb1l1:1:24: a slot '{}' has no value left to fill it",
-        "numb1l1:1:26: the expected answer cannot be read by the calculator: \"Undefined "
+      {"@q A {} problem.@hA@hB@i(1,i,{})@f1\000@q|"s,
+       {"numb1l1:1:30: a slot '{}' has no value left to fill it",
+        "numb1l1:1:32: the expected answer cannot be read by the calculator: \"Undefined "
         "Symbol\""}},
-      {"@q A {} problem.@i(1,i,{})@f1\0002\0003\000@q|"s,
-       {"numb1l1:1:33: a pass of a repeated problem used fewer values than its group holds"}},
-      {"@q A {} problem.@i(1,i,{})@f1\0002|"s,
-       {"numb1l1:1:32: a value is not ended by a NUL byte"}},
+      {"@q A {} problem.@hA@hB@i(1,i,{})@f1\0002\0003\000@q|"s,
+       {"numb1l1:1:39: a pass of a repeated problem used fewer values than its group holds"}},
+      {"@q A {} problem.@hA@hB@i(1,i,{})@f1\0002|"s,
+       {"numb1l1:1:38: a value is not ended by a NUL byte"}},
       {"@q a\000b|"s, {"numb1l1:1:6: a NUL byte outside a slot's value"}},
       {"@q " + long_text + "|",
        {"numb1l1:1:1: the text does not fit the problem window: the student must press a key "
@@ -124,7 +127,7 @@ TEST_F(LessonToolTest, CheckReportsEachFaultAtItsPlace) {
        {"numb1l1:1:63: a marked fact is longer than 20 characters"}},
       {"@q Ann is ten.\n@p Find &qBob&q.|",
        {"numb1l1:2:16: a fact marked with &h or &q is not in the problem text"}},
-      {"@d g07@i(12,i,5)|", {"numb1l1:1:13: the cell number is not in the grid's layout"}},
+      {"@d g07@hA@hB@i(12,i,5)|", {"numb1l1:1:19: the cell number is not in the grid's layout"}},
       {"@d g07&w(12)|", {"numb1l1:1:10: the cell number is not in the grid's layout"}},
       {"@d g12|",
        {"numb1l1:1:3: the grid name selects no layout (g01 to g11)",
@@ -132,15 +135,15 @@ TEST_F(LessonToolTest, CheckReportsEachFaultAtItsPlace) {
       {"@d g01&c(1,abcdefghijk)|",
        {"numb1l1:1:23: the cell text is wider than its cell; it is cut"}},
       {"@d table9|", {"numb1l1:1:3: the picture has no file in the data directory"}},
-      {"@i(1,i,x+)|",
-       {"numb1l1:1:10: the expected answer cannot be read by the calculator: \"Not A Valid "
+      {"@hA@hB@i(1,i,x+)|",
+       {"numb1l1:1:16: the expected answer cannot be read by the calculator: \"Not A Valid "
         "Expression\""}},
-      {"@d g01@i(1,c0,abcdefghijk)|",
-       {"numb1l1:1:26: the expected answer is longer than its cell, so it cannot be typed"}},
-      {"@i(1,iiiiiiii,5)|",
-       {"numb1l1:1:15: a cell number over 4 digits or an answer kind over 7 characters"}},
-      {"@q short@p " + std::string(150, 'w') + "@i(1,i,1)|",
-       {"numb1l1:1:162: the text does not fit the step window: the student must press a key at "
+      {"@d g01@hA@hB@i(1,c0,abcdefghijk)|",
+       {"numb1l1:1:32: the expected answer is longer than its cell, so it cannot be typed"}},
+      {"@hA@hB@i(1,iiiiiiii,5)|",
+       {"numb1l1:1:21: a cell number over 4 digits or an answer kind over 7 characters"}},
+      {"@q short@p " + std::string(150, 'w') + "@hA@hB@i(1,i,1)|",
+       {"numb1l1:1:168: the text does not fit the step window: the student must press a key at "
         "\"<more>\" and its first lines scroll away"}},
   };
   for (const auto& c : cases) {
@@ -162,7 +165,8 @@ TEST_F(LessonToolTest, CheckPlacesFaultsAfterARefill) {
   std::string script;
   for (int i = 0; i < 1000; ++i) script += "comment line " + std::to_string(i) + "\n";
   script += std::string(21990 - script.size(), ' ') + "\n";  // line 1001
-  script += "@q kept {} across the refill@p &hnot there&h@i(3,i,{})@f1\0002\000@f3\0004\000|"s;
+  script +=
+      "@q kept {} across the refill@p &hnot there&h@hA@hB@i(3,i,{})@f1\0002\000@f3\0004\000|"s;
   Write("dist1l2", script);
   const Result r = Check();
   EXPECT_EQ(OutputLines(r.out),
