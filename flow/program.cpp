@@ -9,9 +9,10 @@
 #include "lessons/answerkind.h"
 #include "lessons/faults.h"
 #include "lessons/grid.h"
+#include "lessons/layoutcheck.h"
 #include "lessons/lessonloop.h"
-#include "lessons/markup.h"
 #include "lessons/lessonscreen.h"
+#include "lessons/markup.h"
 #include "lessons/problem.h"
 #include "lessons/script.h"
 #include "machine/detect.h"
@@ -35,6 +36,7 @@ void ResetProgram() {
   ResetLessonLoop();
   ResetMarkup();
   ResetScriptFaults();
+  ResetLayoutCheck();
   ResetHooks();
   ResetMusic();
   ResetRuntime();

@@ -9,6 +9,7 @@
 #include "lessons/answerkind.h"
 #include "lessons/faults.h"
 #include "lessons/grid.h"
+#include "lessons/layoutcheck.h"
 #include "lessons/lessonloop.h"
 #include "lessons/lessonscreen.h"
 #include "lessons/markup.h"
@@ -47,6 +48,7 @@ bool FunctionKey(char* buffer, int length, int cell) {
 void WaitOnStep() {
   for (;;) {
     ShowStep(kProblemLegend);
+    if (LessonCheckMode) CheckHintLayout();
     // Esc while the step's facts waited for a key.
     if (LessonCheckMode || ExitRequested) return;
     AskingCell = -1;
@@ -128,6 +130,7 @@ void AskAnswer() {
   }
   if (LessonCheckMode) {
     ShowStep(kProblemLegend);
+    CheckHintLayout();
     CheckRequest(cell);
   } else {
     AskCell(cell);

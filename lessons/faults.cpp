@@ -64,6 +64,12 @@ const char* ScriptFaultText(int code) {
       return "the expected answer is longer than its cell, so it cannot be typed";
     case kFaultHintsMissing:
       return "the answer request has fewer than two hints ('@h') of its own";
+    case kFaultTextScrolls:
+      return "the text needs more lines than its window, so its first line scrolls away "
+             "(a line break before the next command counts as a line)";
+    case kFaultFactLayout:
+      return "a marked fact is redrawn with other line breaks than its text (a word cut at the "
+             "fact's end wraps differently): end the line before it with \\n, or reword";
     default:
       return "unknown fault";
   }

@@ -25,6 +25,8 @@ enum ScriptFaultCode : int16_t {
   kFaultAnswerUnreadable,    // an expected answer of kind 'i' the calculator cannot parse
   kFaultAnswerTooWide,       // an expected answer longer than its cell
   kFaultHintsMissing,        // an answer request with fewer than two hints of its own
+  kFaultTextScrolls,         // a text that scrolls its first lines away without "<more>"
+  kFaultFactLayout,          // a marked fact redrawn with other line breaks than its text
   kFaultFaultCodeEnd,
 };
 

@@ -9,6 +9,7 @@
 #include "lessons/faults.h"
 #include "lessons/grid.h"
 #include "lessons/gridscript.h"
+#include "lessons/layoutcheck.h"
 #include "lessons/lessonscreen.h"
 #include "lessons/markup.h"
 #include "lessons/problem.h"
@@ -105,7 +106,10 @@ void ReadProblem() {
   ReadSectionText(kProblemTextCell, '@');
   HideStep();
   ClearHome(ProblemWindow);
-  ShowSection(ProblemWindow, SectionText(kProblemTextCell), 1);
+  if (LessonCheckMode)
+    DrawProblemChecked(SectionText(kProblemTextCell));
+  else
+    ShowSection(ProblemWindow, SectionText(kProblemTextCell), 1);
 }
 
 // '@q' and '@j': a counted or an uncounted problem.

@@ -8,6 +8,7 @@
 #include "calc/parser.h"
 #include "flow/runstate.h"
 #include "lessons/grid.h"
+#include "lessons/layoutcheck.h"
 #include "lessons/lessonscreen.h"
 #include "lessons/markup.h"
 #include "lessons/script.h"
@@ -68,6 +69,7 @@ void PauseKey() {
 void ShowStep(const char* legend) {
   if (!StepHidden) return;
   StepHidden = 0;
+  if (LessonCheckMode) CheckStepLayout();
   ClearHome(StepWindow);
   ShowStatus(legend);
   const char* label = SectionText(kStepLabelCell);

@@ -93,7 +93,9 @@ void txnewline(WindowRecord& w) {
     keyflushwait();
     txcell(' ', w.colour, w.bottom, first, kMoreLength);
     w.paging_count = int16_t(row);
+    if (LayoutLog) ++LayoutLog->pauses;
   }
+  if (LayoutLog) ++LayoutLog->scrolls;
   if (old >= 0) --w.paging_count;
   txscroll(w);
   w.cur_row = w.last_row;
@@ -191,6 +193,8 @@ void txputs(int wn, const char* text, int colour) {
         continue;
       }
       txcell(uint8_t(s[i]), colour, w->top + w->cur_row, w->left + w->cur_col, 1);
+      if (LayoutLog && s[i] != ' ' && LayoutLog->count < TextLayoutLog::kMost)
+        LayoutLog->at[LayoutLog->count++] = uint16_t(w->cur_row * 256 + w->cur_col);
       --room;
       const int column = w->cur_col + 1;
       if (column > w->last_col) {

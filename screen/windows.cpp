@@ -9,10 +9,12 @@
 #include "pc/pc.h"
 
 WindowRecord WindowTable[kWindowCount];
+TextLayoutLog* LayoutLog;
 
 // Returns every entry to its load state: free, all fields 0.
 void ResetWindows() {
   std::memset(WindowTable, 0, sizeof WindowTable);
+  LayoutLog = nullptr;
 }
 
 // Looks up an open window; handles out of range or of closed windows give nullptr.

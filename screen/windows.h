@@ -50,6 +50,18 @@ int OpenCellWindow(int column, int row, int width, int height, int colour, int o
 void ClearHome(int wn);
 void ClearScreen();
 
+// Where txputs drew each character but blanks, in drawing order, while a log is set:
+// the lesson checker compares two drawings of one text, and counts the lines
+// that scrolled away with and without a "<more>" pause.
+struct TextLayoutLog {
+  static constexpr int kMost = 512;
+  int16_t count;
+  uint16_t at[kMost];  // row * 256 + column, relative to the window
+  int16_t scrolls;     // lines scrolled away
+  int16_t pauses;      // "<more>" pauses among them
+};
+extern TextLayoutLog* LayoutLog;
+
 // Frees every window entry and forgets their paging counts (load state).
 void ResetWindows();
 // The record of the open window wn, or nullptr for a handle that is not open.

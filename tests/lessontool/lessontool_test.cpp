@@ -106,6 +106,17 @@ TEST_F(LessonToolTest, CheckReportsEachFaultAtItsPlace) {
   } cases[] = {
       {"@q no end mark", {"numb1l1:1:15: the file does not end with '|'"}},
       {"@j x@f|", {"numb1l1:1:5: '@f' does not close a '@q' problem"}},
+      {"@qOne.\\nTwo.\\nThree.\\nFour.\\nFive.\n@d g01@i(0)|",
+       {"numb1l1:2:1: the text needs more lines than its window, so its first line scrolls away "
+        "(a line break before the next command counts as a line)"}},
+      {"@qSam has only dimes, worth $4.30 in all.@rREAD@pThe facts: &honly dimes&h, worth "
+       "&h$4.30&h.@i(0)|",
+       {"numb1l1:1:97: a marked fact is redrawn with other line breaks than its text (a word cut "
+        "at the fact's end wraps differently): end the line before it with \\n, or reword"}},
+      {"@qA.@pAsk.@hA hint that runs on and on and on and on to the end of the line, and on, and "
+       "on again.\n@hTwo.@i(1,i,5)|",
+       {"numb1l1:2:7: the text does not fit the step window: the student must press a key at "
+        "\"<more>\" and its first lines scroll away"}},
       {"@q Ask.@hOnly one.@i(1,i,5)@pWait.@i(0)|",
        {"numb1l1:1:27: the answer request has fewer than two hints ('@h') of its own"}},
       {"A note | with a bar.\n@j x\\|y@i(0)|@q lost|",

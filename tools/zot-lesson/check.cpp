@@ -124,7 +124,8 @@ void CheckSet(const std::string& dir, const SetFiles& sets, SetId set, std::set<
     while (pc::program_running()) {
       // A text longer than its window pauses at "<more>": a key goes on.
       if (const char* window = PagingWindow(); window != nullptr && pages < kMostPages) {
-        if (pages++ == 0) reports.insert(Overflow(sets, window));
+        ++pages;
+        reports.insert(Overflow(sets, window));  // one report a place: a set holds them
         pc::press_key(uint16_t(' '));
         pc::run();
         continue;
