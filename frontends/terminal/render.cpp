@@ -61,24 +61,28 @@ int distance(uint32_t a, uint32_t b) {
 // or, for a run of rules only, each at its own cell across its width.
 void draw_run(const pc::Frame& frame, const pc::Cell (&line)[kColumns], int row, int first,
               int count, int sx, int sy, TermPicture& out) {
-  const pc::Cell& head = line[first];
-  uint32_t fg = frame.rgb[head.ink & 3], bg = frame.rgb[head.paper & 3];
   bool rules = true;
   for (int i = 0; i < count; ++i) {
     uint8_t code = line[first + i].code;
     if (code != ' ' && !is_rule(code)) rules = false;
   }
+  auto colours = [&](const pc::Cell& c) {
+    return TermCell{U' ', frame.rgb[c.ink & 3], frame.rgb[c.paper & 3]};
+  };
   int text_row = row * sy + sy / 2;
   for (int y = row * sy; y < (row + 1) * sy; ++y) {
     for (int x = first * sx; x < (first + count) * sx; ++x) {
       TermCell& t = out.cells[size_t(y) * size_t(out.width) + size_t(x)];
-      t = TermCell{U' ', fg, bg};
-      if (y != text_row) continue;
       int i = x - first * sx;
+      // Paper as the screen cell under it; on the text row, each character
+      // in its own cell's colours (a highlighted word stays highlighted).
+      t = colours(line[first + i / sx]);
+      if (y != text_row) continue;
       if (rules) {
         uint8_t code = line[first + i / sx].code;
         t.ch = is_rule(code) ? char32_t(code) : U' ';
       } else if (i < count) {
+        t = colours(line[first + i]);
         t.ch = char32_t(line[first + i].code);
       }
     }
@@ -222,17 +226,14 @@ void render_screen(const pc::Frame& frame, const pc::Cell (&cells)[25][40], int 
     while (column < kColumns) {
       const pc::Cell& c = line[column];
       if (is_text(c)) {
-        // A run of text in one pair of colours, across single blanks of its paper.
+        // A run of text across single blanks, whatever its colours: a line
+        // with a highlighted phrase reads as one line.
         int end = column + 1;
         for (;;) {
-          auto same = [&](int i) {
-            return i < kColumns && is_text(line[i]) && line[i].ink == c.ink &&
-                   line[i].paper == c.paper;
-          };
+          auto same = [&](int i) { return i < kColumns && is_text(line[i]); };
           if (same(end)) {
             ++end;
-          } else if (end + 1 < kColumns && line[end].code == ' ' && line[end].paper == c.paper &&
-                     same(end + 1)) {
+          } else if (end + 1 < kColumns && line[end].code == ' ' && same(end + 1)) {
             end += 2;
           } else {
             break;

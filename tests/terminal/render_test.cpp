@@ -60,17 +60,19 @@ std::string Row(const TermPicture& p, int y, int x, int n) {
 TEST(TerminalRender, TextRunsStayWholeWordsInTheirColours) {
   Screen s;
   s.Text(3, 5, "Please type your name,", 0, 1);
-  s.Text(3, 28, "x=5", 3, 1);   // another ink: a run of its own
+  s.Text(3, 28, "x=5", 3, 1);   // another ink: the same run, in its own colours
   s.Text(3, 33, "a  b", 0, 1);  // two blanks part runs
   // One terminal cell for each screen cell: exactly the screen's text.
   TermPicture one = s.Render(1, 1);
   EXPECT_EQ(Row(one, 3, 5, 31), "Please type your name, x=5  a  ");
   EXPECT_EQ(one.at(5, 3), (TermCell{U'P', kBlack, kCyan}));
   EXPECT_EQ(one.at(28, 3), (TermCell{U'x', kWhite, kCyan}));
-  // Wider cells: each run from its own cell, side by side, padded after.
+  // Wider cells: each run from its own cell, side by side, padded after; a
+  // change of ink does not part a run, so a highlighted word keeps its place
+  // in the line.
   TermPicture two = s.Render(2, 1);
-  EXPECT_EQ(Row(two, 3, 10, 44), "Please type your name," + std::string(22, ' '));
-  EXPECT_EQ(Row(two, 3, 56, 6), "x=5   ");
+  EXPECT_EQ(Row(two, 3, 10, 56), "Please type your name, x=5" + std::string(30, ' '));
+  EXPECT_EQ(two.at(33, 3), (TermCell{U'x', kWhite, kCyan}));
   EXPECT_EQ(Row(two, 3, 66, 8), "a     b ");
   EXPECT_EQ(two.at(60, 3), (TermCell{U' ', kWhite, kCyan}));
   // Taller cells: the text on the middle row, paper above and below.
