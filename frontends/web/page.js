@@ -279,6 +279,11 @@
         },
       };
       canvas.focus();
+      // From now on the page's own handler takes the keys, after those
+      // typed while the program loaded.
+      if (window.zotEarlyKey) window.removeEventListener('keydown', window.zotEarlyKey);
+      for (const early of window.zotEarlyKeys || []) keyDown(early);
+      window.zotEarlyKeys = [];
       draw();
       setInterval(step, SLICE_MS);
       requestAnimationFrame(frame);

@@ -190,7 +190,7 @@ async function main() {
       const ready = await waitFor('window.tallywise && window.tallywise.ready', 'its title');
       const times = await evaluate(`[window.tallywise.loaded, window.tallywise.compiled,
         performance.getEntriesByType('navigation')[0].responseEnd, window.zotDocumentStart]`);
-      console.log(pageName + ', ' + load + ' load: ready for keys ' + ready.toFixed(0) +
+      console.log(pageName + ', ' + load + ' load: the program at its title ' + ready.toFixed(0) +
                   ' ms after navigation (page received at ' + times[2].toFixed(0) +
                   ' ms, document started at ' + times[3].toFixed(0) +
                   ' ms, its script ran at ' + times[0].toFixed(0) +
@@ -204,8 +204,16 @@ async function main() {
       await send('Input.dispatchKeyEvent', { type: 'keyDown', text, ...common });
       await send('Input.dispatchKeyEvent', { type: 'keyUp', ...common });
     };
+    // Loaded once more, with the first key typed as soon as the page can
+    // take it: the program must get it even if it was still loading.
+    await send('Page.navigate', { url });
+    await waitFor('Array.isArray(window.zotEarlyKeys)', 'the page taking keys');
+    const early = await evaluate('!window.tallywise');
     await key('Space', ' ', ' ', 32);
-    await waitFor('window.tallywise.screenText().includes("Please type your name")', 'the name entry');
+    await waitFor('window.tallywise && window.tallywise.screenText().includes("Please type your name")',
+                  'the name entry');
+    console.log('a key typed ' + (early ? 'while the program loaded' : 'at once') +
+                ' reached the program');
     for (const c of 'bob') await key('Key' + c.toUpperCase(), c, c, c.toUpperCase().charCodeAt(0));
     await key('Enter', 'Enter', '\r', 13);
     await waitFor('window.tallywise.screenText().includes("What would you like to do?")', 'the main menu');
