@@ -13,20 +13,6 @@ using namespace lessons_test;
 
 class AdviceTest : public ScriptTest {
  protected:
-  static std::string StepLine() {
-    std::string out;
-    for (int r = 17; r < 20; ++r) {
-      std::string line = Row(r);
-      while (!line.empty() && line.back() == ' ') line.pop_back();
-      if (!line.empty()) out += (out.empty() ? "" : " ") + line;
-    }
-    return out;
-  }
-  static std::string ProblemLine() {
-    std::string line = Row(2);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    return line;
-  }
   // Works a problem asking for 1: wrong answers and hints first.
   void Work(int wrong, int hints, const char* right) {
     for (int i = 0; i < wrong; ++i) {

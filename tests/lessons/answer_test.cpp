@@ -62,17 +62,6 @@ TEST(AnswerText, SamePrefix) {
 
 class AnswerTest : public ScriptTest {
  protected:
-  // The step window's text, its wrapped rows joined by blanks.
-  static std::string StepLine() {
-    std::string out;
-    for (int r = 17; r < 20; ++r) {
-      std::string line = Row(r);
-      while (!line.empty() && line.back() == ' ') line.pop_back();
-      if (line.empty()) continue;
-      out += (out.empty() ? "" : " ") + line;
-    }
-    return out;
-  }
   // A notice: shown in the step window with the spacebar line; the key goes
   // back to the cell.
   void ExpectNotice(const std::string& text) {

@@ -19,12 +19,6 @@ using namespace lessons_test;
 
 class BadScript : public ScriptTest {
  protected:
-  static std::string Line(int row) {
-    std::string line = Row(row);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    return line;
-  }
-  static std::string ProblemLine() { return Line(2); }
   // Presses Enter at each step wait and collects the problems shown, until
   // the set ends (at most limit steps).
   std::vector<std::string> Problems(int limit = 20) {

@@ -34,11 +34,6 @@ class DiskScript : public ScriptTest {
     config.floppy_disks[1] = std::move(b);
     PowerOn(config);
   }
-  static std::string ProblemLine() {
-    std::string line = Row(2);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    return line;
-  }
 };
 
 const std::pair<std::string, std::string> kDir = {"dir", "A numb1l1\r\nB numb2l1\r\nB numb3l1\r\n"};

@@ -18,11 +18,6 @@ using namespace lessons_test;
 
 class ProblemScreen : public ScriptTest {
  protected:
-  static std::string Line(int row) {
-    std::string line = Row(row);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    return line;
-  }
   // Whether the cells of a screen row from column, count of them, show
   // their glyphs inverted: paper in the colour the text's ink has elsewhere.
   static bool Highlighted(int row, int column, int count) {

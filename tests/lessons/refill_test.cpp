@@ -14,14 +14,7 @@ using namespace lessons_test;
 
 constexpr size_t kBufferBytes = 22016;
 
-class RefillTest : public ScriptTest {
- protected:
-  static std::string ProblemLine() {
-    std::string line = Row(2);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    return line;
-  }
-};
+using RefillTest = ScriptTest;
 
 // A repeated problem placed so that the buffer's end falls at each of its
 // parts in turn: in the '@q', in its text, in the '@f', in the values and in

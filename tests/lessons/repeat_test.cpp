@@ -15,13 +15,8 @@ using namespace lessons_test;
 
 class RepeatTest : public ScriptTest {
  protected:
-  static std::string FirstRow(int row) {
-    std::string line = Row(row);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    return line;
-  }
-  static std::string ProblemLine() { return FirstRow(2); }
-  static std::string StepLine() { return FirstRow(17); }
+  // The step window's first row only.
+  static std::string StepLine() { return Line(17); }
 };
 
 // Two passes, the slots of the problem, the prompt, the hints and the

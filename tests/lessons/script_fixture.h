@@ -75,14 +75,27 @@ class ScriptTest : public LessonsTest {
   }
 
   static std::string Row(int row) { return test::ScreenRow(row); }
+  // A screen row trimmed at its right.
+  static std::string Line(int row) {
+    std::string line = Row(row);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line;
+  }
   // The rows of a window as one text, each row trimmed at its right and
   // ended by '\n'.
   static std::string Rows(int first, int count) {
     std::string out;
-    for (int r = first; r < first + count; ++r) {
-      std::string line = Row(r);
-      while (!line.empty() && line.back() == ' ') line.pop_back();
-      out += line + "\n";
+    for (int r = first; r < first + count; ++r) out += Line(r) + "\n";
+    return out;
+  }
+  // The problem window's first row.
+  static std::string ProblemLine() { return Line(2); }
+  // The step window's text, its wrapped rows joined by blanks.
+  static std::string StepLine() {
+    std::string out;
+    for (int r = 17; r < 20; ++r) {
+      const std::string line = Line(r);
+      if (!line.empty()) out += (out.empty() ? "" : " ") + line;
     }
     return out;
   }
