@@ -6,8 +6,6 @@
 
 #include <cstring>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -46,12 +44,6 @@ struct Report {
   }
 };
 
-std::string Trim(const char* s) {
-  std::string t = s;
-  const size_t first = t.find_first_not_of(' ');
-  return first == std::string::npos ? "" : t.substr(first, t.find_last_not_of(' ') - first + 1);
-}
-
 // The lesson window that waits at "<more>" now (it is on its last row and
 // has shown a whole window of text since it last paged), or nullptr.
 const char* PagingWindow() {
@@ -72,8 +64,7 @@ const char* PagingWindow() {
 // The last '@' or '&' before offset in a file: the command whose text was
 // shown last.
 uint32_t LastCommand(const std::string& path, uint32_t offset) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = ReadWhole(path);
   const size_t at = offset > 0 ? text.find_last_of("@&", offset - 1) : std::string::npos;
   return at == std::string::npos ? 0 : uint32_t(at);
 }
@@ -183,8 +174,7 @@ void CheckReach(SetId set, const std::vector<ScriptFile>& files, std::set<Report
 // a note or a text (not as "\|") cuts the file short without a fault.
 void CheckTail(const std::vector<ScriptFile>& files, std::set<Report>& reports) {
   for (const ScriptFile& f : files) {
-    std::ifstream in(f.path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = ReadWhole(f.path);
     size_t end = text.find('|');
     while (end != std::string::npos && end > 0 && text[end - 1] == '\\')
       end = text.find('|', end + 1);

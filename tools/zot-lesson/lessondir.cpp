@@ -33,6 +33,8 @@ bool ParseScriptName(const std::string& name, SetId* set, int* number) {
   return false;
 }
 
+}  // namespace
+
 std::string ReadWhole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -43,8 +45,6 @@ std::string Trim(const std::string& s) {
   if (first == std::string::npos) return "";
   return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
-
-}  // namespace
 
 int StemIndex(const std::string& stem) {
   for (int i = 0; i < kStemCount; ++i)

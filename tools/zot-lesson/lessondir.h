@@ -58,6 +58,11 @@ Place PlaceInFile(const std::string& path, uint32_t offset);
 // offset, or offset itself when there is none.
 uint32_t CommandBefore(const std::string& path, uint32_t offset, const char* command);
 
+// A file's bytes (empty when it cannot be read).
+std::string ReadWhole(const std::string& path);
+// A text without its leading and trailing blanks.
+std::string Trim(const std::string& s);
+
 // "FILE:LINE:COLUMN: message".
 std::string Finding(const std::string& path, Place place, const std::string& message);
 

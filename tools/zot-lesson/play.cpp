@@ -183,9 +183,7 @@ class Player {
     const int cell = AskingCell;
     std::string typed = SectionText(kExpectedAnswerCell);
     if (typed == "&v") typed = "x";
-    std::string held = CellText(cell);  // as written, centred with blanks
-    held.erase(0, held.find_first_not_of(' '));
-    held.erase(held.find_last_not_of(' ') + 1);
+    const std::string held = Trim(CellText(cell));  // as written, centred with blanks
     if (IsSolution(typed) && held.find('=') != std::string::npos &&
         Squeezed(held) != Squeezed(typed)) {
       Press(kKeyF3);
