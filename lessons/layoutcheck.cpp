@@ -26,23 +26,19 @@ bool SameLayout(const TextLayoutLog& full, int from, const TextLayoutLog& part) 
   return true;
 }
 
-// Redraws the phrase as ShowPhrase does, logged, and compares.
+// Redraws the phrase with ShowPhrase, logged, and compares.
 bool PhraseKeepsLayout(int wn, const char* text, int p, int m, int column,
                        const TextLayoutLog& full, int from) {
-  const int length = int(std::strlen(text));
-  if (p < 0 || p > length) return true;
-  if (m > length - p) m = length - p;
   PhraseLayout = TextLayoutLog{};
-  txsetcur(wn, 0, column);
-  DrawLogged(wn, text, p, 1, PhraseLayout);
-  txcont(wn);
-  DrawLogged(wn, text + p, m, 9, PhraseLayout);
+  LayoutLog = &PhraseLayout;
+  ShowPhrase(wn, text, p, m, column, 1, 9);
+  LayoutLog = nullptr;
   return SameLayout(full, from, PhraseLayout);
 }
 
-// Notes a text that scrolled its first lines away.
-void NoteScrolledText(int silent_scrolls) {
-  if (silent_scrolls > 0) NoteScriptFault(kFaultTextScrolls, ScriptCursor);
+// Notes a text that scrolled its first lines away without "<more>".
+void NoteScrolledText(const TextLayoutLog& log) {
+  if (log.pauses == 0 && log.scrolls > 0) NoteScriptFault(kFaultTextScrolls, ScriptCursor);
 }
 
 // Redraws each marked fact of a text as the step display does and notes a
@@ -66,38 +62,23 @@ void CheckFactLayout(int table, const char* text, const TextLayoutLog& full, int
 
 }  // namespace
 
-int DrawLogged(int wn, const char* text, int length, int colour, TextLayoutLog& log) {
-  TextLayoutLog* const saved = LayoutLog;
-  LayoutLog = &log;
-  ShowSectionPart(wn, text, length, colour);
-  LayoutLog = saved;
-  return log.pauses == 0 ? log.scrolls : 0;
-}
-
 void DrawProblemChecked(const char* text) {
   ProblemLayout = TextLayoutLog{};
   std::memset(CheckedHints, 0, sizeof CheckedHints);
-  NoteScrolledText(DrawLogged(ProblemWindow, text, int(std::strlen(text)), 1, ProblemLayout));
+  LayoutLog = &ProblemLayout;
+  ShowSection(ProblemWindow, text, 1);
+  LayoutLog = nullptr;
+  NoteScrolledText(ProblemLayout);
 }
 
-void CheckStepLayout() {
-  const char* label = SectionText(kStepLabelCell);
-  const char* prompt = SectionText(kPromptTextCell);
+TextLayoutLog& EmptyStepLog() {
   TextLayout = TextLayoutLog{};
-  ClearHome(StepWindow);
-  int column = 0;
-  if (label[0] != '\0') {
-    TextLayoutLog* const saved = LayoutLog;
-    LayoutLog = &TextLayout;
-    txputsc(StepWindow, label, 2);
-    txputsc(StepWindow, ": ", 2);
-    LayoutLog = saved;
-    column = int(std::strlen(label)) + 2;
-  }
-  const int from = TextLayout.count;
-  NoteScrolledText(DrawLogged(StepWindow, prompt, int(std::strlen(prompt)), 1, TextLayout));
-  CheckFactLayout(0, prompt, TextLayout, from, column);
-  ClearHome(StepWindow);
+  return TextLayout;
+}
+
+void CheckStepLayout(int prompt_from, int column) {
+  NoteScrolledText(TextLayout);
+  CheckFactLayout(0, SectionText(kPromptTextCell), TextLayout, prompt_from, column);
 }
 
 void CheckHintLayout() {
@@ -107,8 +88,10 @@ void CheckHintLayout() {
     if (std::strcmp(checked, hint) == 0) continue;
     std::strncpy(checked, hint, kSectionBytes - 1);
     HideStep();
-    TextLayout = TextLayoutLog{};
-    NoteScrolledText(DrawLogged(StepWindow, hint, int(std::strlen(hint)), 2, TextLayout));
+    LayoutLog = &EmptyStepLog();
+    ShowSection(StepWindow, hint, 2);  // as ShowHint shows it
+    LayoutLog = nullptr;
+    NoteScrolledText(TextLayout);
     CheckFactLayout(table, hint, TextLayout, 0, 0);
     ClearHome(StepWindow);
   }

@@ -11,13 +11,11 @@
 // Draws a new problem's text in the problem window, logged, for the facts
 // of its steps, and notes it if it scrolls.
 void DrawProblemChecked(const char* text);
-// Draws the step (label and prompt) as ShowStep does, logged, and checks
-// its lines and facts.
-void CheckStepLayout();
-// Draws text (length characters) in a window from its cursor while logging
-// where each character goes; returns the number of lines that scrolled away
-// without a "<more>" pause.
-int DrawLogged(int wn, const char* text, int length, int colour, TextLayoutLog& log);
+// The log that ShowStep draws the step into in the checking mode, emptied;
+// then the check of that drawing, its lines and its facts (the prompt's
+// characters from entry prompt_from on, the prompt from column on).
+TextLayoutLog& EmptyStepLog();
+void CheckStepLayout(int prompt_from, int column);
 // Draws the hints of the current request as F1 would and checks their
 // lines and facts; each pair of hints once.
 void CheckHintLayout();

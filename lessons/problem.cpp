@@ -27,12 +27,6 @@ int16_t PointerCell[3];
 int16_t AskingCell;
 int16_t LessonCheckMode;
 
-namespace {
-
-constexpr int kCellColour = 11;
-
-// Shows the phrase at position p (length m) of text in place: the text
-// before it in c1, the phrase in c2, from column c of the window's top row.
 void ShowPhrase(int wn, const char* text, int p, int m, int column, int c1, int c2) {
   const int length = int(std::strlen(text));
   if (p < 0 || p > length) return;
@@ -42,6 +36,10 @@ void ShowPhrase(int wn, const char* text, int p, int m, int column, int c1, int 
   txcont(wn);
   ShowSectionPart(wn, text + p, m, c2);
 }
+
+namespace {
+
+constexpr int kCellColour = 11;
 
 const char* TextOfTable(int table) {
   switch (table) {
@@ -69,15 +67,21 @@ void PauseKey() {
 void ShowStep(const char* legend) {
   if (!StepHidden) return;
   StepHidden = 0;
-  if (LessonCheckMode) CheckStepLayout();
   ClearHome(StepWindow);
   ShowStatus(legend);
+  // The checking mode logs where the step's characters go, to check them.
+  if (LessonCheckMode) LayoutLog = &EmptyStepLog();
   const char* label = SectionText(kStepLabelCell);
   if (label[0] != '\0') {
     txputsc(StepWindow, label, 2);
     txputsc(StepWindow, ": ", 2);
   }
+  const int prompt_from = LayoutLog ? LayoutLog->count : 0;
   ShowSection(StepWindow, SectionText(kPromptTextCell), 1);
+  if (LessonCheckMode) {
+    LayoutLog = nullptr;
+    CheckStepLayout(prompt_from, label[0] != '\0' ? int(std::strlen(label)) + 2 : 0);
+  }
   ToggleCell(PointerCell[0]);
   HighlightFacts(0, true);
 }

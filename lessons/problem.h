@@ -45,6 +45,9 @@ void PauseKey();
 void ShowStep(const char* legend);
 // Takes the step display away if it is shown.
 void HideStep();
+// Shows the phrase at position p (length m) of text in place: the text
+// before it in c1, the phrase in c2, from column c of the window's top row.
+void ShowPhrase(int wn, const char* text, int p, int m, int column, int c1, int c2);
 // A notice in the step window, then the spacebar line and a key.
 void ShowNotice(const char* text);
 // Inverts the place of a grid cell (cell 0 and cells outside the layout:
