@@ -16,6 +16,8 @@
 #include "screen/lines.h"
 #include "screen/windows.h"
 
+int16_t CalcResultTooLong;
+
 namespace {
 
 constexpr char kHelpText[] =
@@ -27,6 +29,7 @@ constexpr char kHelpText[] =
 char CalcLine[kCalcLineMax + 1];
 char LastResult[kStepTextSize];
 bool LastResultIsLine;
+bool Solved;  // the last result came from a solve
 bool FreshLine;
 uint16_t CalcMode;
 
@@ -95,6 +98,7 @@ void Solve() {
   ClearHome(CalcStepsWindow);
   const char* result = eqsolve(CalcLine, CalcMode);
   LastResultIsLine = CalcError != 0 && CalcError != kCalcManySolutions;
+  Solved = !LastResultIsLine;
   std::strncpy(LastResult, result, kStepTextSize - 1);
   LastResult[kStepTextSize - 1] = '\0';
   if (CalcError != 0) {
@@ -183,6 +187,8 @@ void calculator(char* field, int max_len) {
   std::strncpy(LastResult, start, kStepTextSize - 1);
   LastResult[kStepTextSize - 1] = '\0';
   LastResultIsLine = false;
+  Solved = false;
+  CalcResultTooLong = 0;
 
   calcdraw();
   txputs(CalcKeysWindow, "F1 - Help     F4 - Display Steps", 9);
@@ -221,15 +227,19 @@ void calculator(char* field, int max_len) {
       }
     }
   }
-  const char* result = LastResultIsLine ? CalcLine : LastResult;
-  const size_t len = std::strlen(result);
-  const size_t kept = len < size_t(max_len) ? len : size_t(max_len);
-  std::memmove(field, result, kept);
-  field[kept] = '\0';
+  // What goes back keeps its value: never a rounded or cut number.
+  const char* result = LastResultIsLine ? CalcLine : Solved ? exactresult(max_len) : LastResult;
+  if (result == nullptr || std::strlen(result) > size_t(max_len)) {
+    CalcResultTooLong = 1;
+  } else {
+    std::memmove(field, result, std::strlen(result) + 1);
+  }
   CloseCalcWindows();
 }
 
 void ResetCalcScreen() {
+  CalcResultTooLong = 0;
+  Solved = false;
   std::memset(CalcLine, 0, sizeof CalcLine);
   std::memset(LastResult, 0, sizeof LastResult);
   LastResultIsLine = false;

@@ -1,5 +1,6 @@
 // Fractions into text: a decimal with at most three places, rounded half
-// up, or a whole number and a proper fraction.
+// up, or a whole number and a proper fraction; and the exact forms that go
+// back into an answer cell.
 #include <cstdint>
 
 #include "calc/fraction.h"
@@ -38,7 +39,31 @@ const char* fractext(Fraction f) {
     *p++ = '-';
     m = -m;
   }
-  if (FractionMode) {
+  // Exact decimals: a denominator of 2s and 5s that divides 10^4 (10^3
+  // above 214,740, where the parser keeps three places).
+  int64_t places_scale = 0;
+  const int64_t most_scale = m / d > 214740 ? 1000 : 10000;
+  if (FractionMode == kExactMode)
+    for (int64_t scale = 10; scale <= most_scale; scale *= 10)
+      if (scale % d == 0) {
+        places_scale = scale;
+        break;
+      }
+  if (places_scale != 0) {
+    p = Digits(p, m / d);
+    int64_t part = m % d * (places_scale / d);
+    *p++ = '.';
+    for (int64_t digit = places_scale / 10; digit >= 1; digit /= 10) {
+      *p++ = char('0' + part / digit);
+      part %= digit;
+    }
+    while (p[-1] == '0') --p;
+  } else if (FractionMode == kImproperMode) {
+    p = Digits(p, m);
+    *p++ = '/';
+    p = Digits(p, d);
+  } else if (FractionMode != 0 || m * 2 * kDecimalScale < d) {
+    // Mixed, and what decimals would show as 0.
     const int64_t w = m / d, r = m % d;
     if (w != 0) {
       p = Digits(p, w);

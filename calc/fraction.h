@@ -16,7 +16,13 @@ constexpr int kFracDivideByZero = 6;
 constexpr int kFracTooLarge = 16;
 
 // 1 for fraction rendering, 0 for decimal rendering with three places.
+// Decimal rendering never shows a non-zero number as 0: what would round to
+// it is shown as a fraction. The two further modes write a number that
+// reads back as the same value: kExactMode a decimal when it has at most
+// four places, else a mixed number; kImproperMode a fraction "7/3".
 extern int16_t FractionMode;
+constexpr int16_t kExactMode = 2;
+constexpr int16_t kImproperMode = 3;
 constexpr int32_t kDecimalScale = 1000;
 
 // Primes 2 to 331 in ascending order, then the end mark 1.

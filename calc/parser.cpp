@@ -21,8 +21,10 @@ char WorkBuffer[kWorkBufferSize];
 
 namespace {
 
-constexpr int kParseStackWords = 60;
-constexpr int kMaxSymbols = 29;  // word 1 holds the start state, then pairs
+// Every token of the longest rewritten line may wait on the stack.
+constexpr int kMaxSymbols = kWorkBufferSize;
+constexpr int kParseStackWords = 2 * kMaxSymbols + 2;  // word 1 holds the start state, then pairs
+constexpr int kRunDigits = 10;
 constexpr Fraction kZero{0, 1};
 
 int16_t ParseStack[kParseStackWords];
@@ -31,12 +33,15 @@ int ValueTop;  // next free entry of the value stack (entry 0 is never used)
 int ReadPos;
 int16_t OpsDone;
 
-// The token just read, and the digit run of the last DIGITS shifted.
+// The token just read, and the digit run of the last DIGITS shifted. A
+// digit run keeps its first ten digits; a whole number, one blank and a
+// proper fraction ("2 1/3") is one DIGITS token, a mixed number.
 struct Token {
   uint8_t code;
-  int32_t value;
-  int digits;     // 0 to 6: only the first six digits count
-  bool too_long;  // a seventh digit was read
+  int64_t value;
+  int digits;     // 0 to 10: only the first ten digits count
+  bool too_long;  // an eleventh digit was read
+  int32_t part_num, part_den;  // the fraction of a mixed number, or 0/0
 };
 Token Lookahead;
 Token ShiftedRun;
@@ -49,24 +54,53 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// Reads a run of digits (commas between them are skipped) from position
+// at; the position after it, with the run in run.
+int ReadDigitRun(int at, Token& run) {
+  while (IsDigit(WorkBuffer[at])) {
+    if (run.digits < kRunDigits) {
+      run.value = run.value * 10 + (WorkBuffer[at] - '0');
+      ++run.digits;
+    } else {
+      run.too_long = true;
+    }
+    ++at;
+    while (WorkBuffer[at] == ',') ++at;
+  }
+  return at;
+}
+
+// After a whole number that ends at position at: one blank and a proper
+// fraction of digit runs make it a mixed number. Not after '/' or '.' (a
+// denominator or decimal places side by side with a fraction multiply) and
+// not before '.' or a further '/'.
+void ReadMixedPart(int start, int at, Token& whole) {
+  int before = start - 1;
+  while (before >= 0 && WorkBuffer[before] == ' ') --before;
+  if (before >= 0 && (WorkBuffer[before] == '/' || WorkBuffer[before] == '.')) return;
+  if (WorkBuffer[at] != ' ' || !IsDigit(WorkBuffer[at + 1])) return;
+  Token num{kTokDigits, 0, 0, false, 0, 0}, den{kTokDigits, 0, 0, false, 0, 0};
+  int p = ReadDigitRun(at + 1, num);
+  if (WorkBuffer[p] != '/' || !IsDigit(WorkBuffer[p + 1])) return;
+  p = ReadDigitRun(p + 1, den);
+  if (WorkBuffer[p] == '.' || WorkBuffer[p] == '/' || num.too_long || den.too_long) return;
+  if (num.value <= 0 || num.value >= den.value) return;
+  whole.part_num = int32_t(num.value);
+  whole.part_den = int32_t(den.value);
+  ReadPos = p;
+}
+
 // Reads the next token into Lookahead; 0, or kCalcUndefinedSymbol.
 int ReadToken() {
   while (WorkBuffer[ReadPos] == ' ') ++ReadPos;
   const char c = WorkBuffer[ReadPos];
-  Lookahead = Token{kTokEnd, 0, 0, false};
+  Lookahead = Token{kTokEnd, 0, 0, false, 0, 0};
   if (c == '\0') return 0;  // END, and END again after it
   if (IsDigit(c)) {
     Lookahead.code = kTokDigits;
-    while (IsDigit(WorkBuffer[ReadPos])) {
-      if (Lookahead.digits < 6) {
-        Lookahead.value = Lookahead.value * 10 + (WorkBuffer[ReadPos] - '0');
-        ++Lookahead.digits;
-      } else {
-        Lookahead.too_long = true;
-      }
-      ++ReadPos;
-      while (WorkBuffer[ReadPos] == ',') ++ReadPos;
-    }
+    const int start = ReadPos;
+    ReadPos = ReadDigitRun(ReadPos, Lookahead);
+    if (!Lookahead.too_long) ReadMixedPart(start, ReadPos, Lookahead);
     return 0;
   }
   const char* at = std::strchr(CharClasses, c);
@@ -173,7 +207,7 @@ int Division() {
 // point in one number is refused.
 int DecimalDigits() {
   if (NumberHasPoint) return kCalcSyntax;
-  int32_t v = ShiftedRun.value;
+  int64_t v = ShiftedRun.value;
   int k = ShiftedRun.digits;
   const int limit = CurrentNumber.num > 214740 ? 3 : 4;
   while (k > limit) {
@@ -245,9 +279,12 @@ int Action(int rule) {
       CurrentPrimary.coef = Fraction{-1, 1};
       return 0;
     case 18:
-      if (ShiftedRun.too_long) return kCalcNumberTooLarge;
-      CurrentNumber = Fraction{ShiftedRun.value, 1};
+      if (ShiftedRun.too_long || ShiftedRun.value > INT32_MAX) return kCalcNumberTooLarge;
       NumberHasPoint = false;
+      if (ShiftedRun.part_den != 0)
+        return fracreduce(ShiftedRun.value * ShiftedRun.part_den + ShiftedRun.part_num,
+                          ShiftedRun.part_den, CurrentNumber);
+      CurrentNumber = Fraction{int32_t(ShiftedRun.value), 1};
       return 0;
     case 19:
       CurrentNumber = kZero;
@@ -328,7 +365,7 @@ void ResetParser() {
   ValueTop = 1;
   ReadPos = 0;
   OpsDone = 0;
-  Lookahead = ShiftedRun = Token{kTokEnd, 0, 0, false};
+  Lookahead = ShiftedRun = Token{kTokEnd, 0, 0, false, 0, 0};
   CurrentNumber = kZero;
   NumberHasPoint = false;
   CurrentPrimary = LinearValue{kZero, kZero};

@@ -3,7 +3,11 @@
 
 #include <cstdint>
 
-constexpr int kWorkBufferSize = 40;
+// A typed line holds at most 38 characters (the calculator's line, a grid
+// cell); the rewrite may add a '+' before every '-', so the buffer has room
+// for twice that behind its leading blank.
+constexpr int kTextMax = 38;
+constexpr int kWorkBufferSize = 2 * kTextMax + 2;
 constexpr int kWorkTextMax = kWorkBufferSize - 1;  // characters, without the NUL
 extern char WorkBuffer[kWorkBufferSize];
 

@@ -75,7 +75,7 @@ bool RewriteSigns() {
 int RewriteText(const char* text) {
   std::memset(WorkBuffer, 0, sizeof WorkBuffer);
   const size_t len = std::strlen(text);
-  if (len + 1 > size_t(kWorkTextMax)) return kCalcTooLong;
+  if (len > size_t(kTextMax)) return kCalcTooLong;
   WorkBuffer[0] = ' ';
   std::memcpy(WorkBuffer + 1, text, len);
 

@@ -150,15 +150,24 @@ const char* eqsolve(const char* text, uint16_t mode) {
   return showresult("V=C!", &s.constant);
 }
 
+Fraction EquivFactor;
+
 int eqequiv(const char* first, const char* second) {
+  EquivFactor = Fraction{1, 1};
   VariableLetter = 0;
   SecondLetter = 0;
+  if (first == nullptr || second == nullptr) return 0;
   if (eqparse(first, &OpsFirst) != 0) return 0;
   const ParsedEquation a = Parsed;
   if (eqparse(second, &OpsSecond) != 0) return 0;
   const ParsedEquation b = Parsed;
   if (VariableLetter == 0) VariableLetter = SecondLetter = 'A';
+  // A number as the calculator writes it is no operation left to do.
+  if (IsPlainText(first)) OpsFirst = 0;
+  if (IsPlainText(second)) OpsSecond = 0;
 
+  const bool first_equation = std::strchr(first, '=') != nullptr;
+  if (first_equation != (std::strchr(second, '=') != nullptr)) return 0;
   int e = eqcollect(0, a.lc, a.lk, a.rc, a.rk);
   if (e == 0) e = eqcollect(1, b.lc, b.lk, b.rc, b.rk);
   if (e != 0) {
@@ -167,19 +176,30 @@ int eqequiv(const char* first, const char* second) {
   }
   const CollectedSlot& s0 = Collected[0];
   const CollectedSlot& s1 = Collected[1];
-  if (first != nullptr && std::strchr(first, '=') != nullptr) {
-    // c0·k1 = c1·k0, compared by value from the exact products.
-    const int64_t ln = int64_t(s0.coef.num) * s1.constant.num;
-    const int64_t ld = int64_t(s0.coef.den) * s1.constant.den;
-    const int64_t rn = int64_t(s1.coef.num) * s0.constant.num;
-    const int64_t rd = int64_t(s1.coef.den) * s0.constant.den;
-    return fracsame(ln, ld, rn, rd);
-  }
-  return fracequal(s0.coef, s1.coef) && fracequal(s0.constant, s1.constant) ? 1 : 0;
+  if (!first_equation)
+    return fracequal(s0.coef, s1.coef) && fracequal(s0.constant, s1.constant) ? 1 : 0;
+
+  // The same equation: one (coefficient, constant) pair is the other's
+  // times a non-zero factor. So an identity matches only an identity, a
+  // contradiction only a contradiction.
+  const bool c0 = s0.coef.num != 0, k0 = s0.constant.num != 0;
+  const bool c1 = s1.coef.num != 0, k1 = s1.constant.num != 0;
+  if (c0 != c1 || (!c0 && k0 != k1)) return 0;
+  if (!c0 && !k0) return 1;
+  // c0·k1 = c1·k0, compared by value from the exact products.
+  const int64_t ln = int64_t(s0.coef.num) * s1.constant.num;
+  const int64_t ld = int64_t(s0.coef.den) * s1.constant.den;
+  const int64_t rn = int64_t(s1.coef.num) * s0.constant.num;
+  const int64_t rd = int64_t(s1.coef.den) * s0.constant.den;
+  if (!fracsame(ln, ld, rn, rd)) return 0;
+  const int f = c0 ? fracdiv(s0.coef, s1.coef, EquivFactor) : fracdiv(s0.constant, s1.constant, EquivFactor);
+  if (f != 0) EquivFactor = Fraction{0, 1};  // too large to say; no whole factor either
+  return 1;
 }
 
 void ResetSolver() {
   Collected[0] = Collected[1] = CollectedSlot{{0, 1}, {0, 1}};
+  EquivFactor = Fraction{1, 1};
   std::memset(StepText, 0, sizeof StepText);
   ShownCount = 0;
 }

@@ -15,8 +15,18 @@ constexpr uint16_t kModePrint = 0x4000;  // F6: the steps on paper as well
 // Solves text in a mode; returns the result line, or the text itself (from
 // its first non-blank) when solving failed. CalcError holds 0 or the code.
 const char* eqsolve(const char* text, uint16_t mode);
-// 1 when both texts parse and mean the same equation or expression.
+// 1 when both texts parse and mean the same equation (the coefficient and
+// constant of one are the other's times a non-zero factor, kept in
+// EquivFactor) or the same expression; an equation never matches an
+// expression. OpsFirst and OpsSecond say whether each text still holds an
+// operation: a number as the calculator writes it holds none.
 int eqequiv(const char* first, const char* second);
+extern Fraction EquivFactor;
+
+// 1 when each side of text is a number as the calculator writes it (a whole
+// number, a decimal, a fraction in lowest terms, a mixed number, each may
+// have a sign) or one letter with or without a sign.
+int IsPlainText(const char* text);
 
 // The collected form coefficient·V = constant, in two slots.
 struct CollectedSlot {
@@ -41,6 +51,17 @@ const char* steptext(const char* pattern, const Fraction* values);
 enum StepTarget : int16_t { kToWindow = 0, kToPrinter = 1 };
 void showstep(const char* line, int target);
 const char* showresult(const char* pattern, const Fraction* values);
+// The pattern and values of the last result line shown, so that the result
+// can be written again in another number form.
+struct ResultRecord {
+  char pattern[8];
+  Fraction values[2];
+};
+extern ResultRecord LastResultShown;
+// The last result in an exact form that fits width characters and reads
+// back as the same value (a decimal when exact, else a mixed number, else a
+// fraction), or nullptr when none fits.
+const char* exactresult(int width);
 // Ends the line in the steps window.
 void endstepline();
 

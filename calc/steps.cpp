@@ -12,6 +12,7 @@
 
 char StepText[kStepTextSize];
 ShownLine ShownLines[kShownMax];
+ResultRecord LastResultShown;
 int16_t ShownCount;
 
 namespace {
@@ -114,11 +115,31 @@ void showstep(const char* line, int target) {
 }
 
 const char* showresult(const char* pattern, const Fraction* values) {
+  std::strncpy(LastResultShown.pattern, pattern, sizeof LastResultShown.pattern - 1);
+  LastResultShown.pattern[sizeof LastResultShown.pattern - 1] = '\0';
+  int count = 0;
+  for (const char* c = pattern; *c != '\0' && *c != '!'; ++c)
+    if (*c == 'C' && count < 2) LastResultShown.values[count] = values[count], ++count;
   const char* line = steptext(pattern, values);
   txputsc(CalcResultWindow, "   ", 11);
   txputs(CalcResultWindow, line, 11);
   RecordShown(kShownResult, line);
   return line;
+}
+
+const char* exactresult(int width) {
+  const int16_t shown_mode = FractionMode;
+  const char* fitting = nullptr;
+  for (const int16_t mode : {kExactMode, kImproperMode}) {
+    FractionMode = mode;
+    const char* line = steptext(LastResultShown.pattern, LastResultShown.values);
+    if (int(std::strlen(line)) <= width) {
+      fitting = line;
+      break;
+    }
+  }
+  FractionMode = shown_mode;
+  return fitting;
 }
 
 void endstepline() {

@@ -142,24 +142,45 @@ TEST_F(CalcScreenTest, AfterASolveAnyKeyStartsAnEmptyLine) {
   EXPECT_STREQ(field_, "x=2");
 }
 
-TEST_F(CalcScreenTest, RenderingFollowsTheTypedNumbers) {
+// The result line follows the typed numbers; what goes back into the field
+// keeps its value: a decimal when exact, else a fraction that fits.
+TEST_F(CalcScreenTest, WhatGoesBackKeepsItsValue) {
   struct Case {
     const char* text;
-    const char* result;
+    int width;
+    const char* shown;
+    const char* field;
   };
-  for (const Case& c : {Case{"3/4x=1/2", "x=2/3"}, Case{"0.75x=0.5", "x=0.667"},
-                        Case{"3x=7/1", "x=2 1/3"}, Case{"3x=7", "x=2.333"}}) {
-    Open("");
+  for (const Case& c : {Case{"3/4x=1/2", 38, "x=2/3", "x=2/3"},
+                        Case{"0.75x=0.5", 38, "x=0.667", "x=2/3"},
+                        Case{"3x=7/1", 38, "x=2 1/3", "x=2 1/3"},
+                        Case{"3x=7", 38, "x=2.333", "x=2 1/3"},
+                        Case{"3x=7", 5, "x=2.333", "x=7/3"},
+                        Case{"3x=-2", 7, "x=-0.667", "x=-2/3"},
+                        Case{"2x=7", 5, "x=3.5", "x=3.5"},
+                        Case{"16x=1", 38, "x=0.063", "x=0.0625"},
+                        Case{"3000x=-1", 38, "x=-1/3000", "x=-1/3000"},
+                        Case{"2x+4x", 38, "6x", "6x"}}) {
+    Open("", c.width);
     Type(c.text);
-    Keys({kKeyF2, kKeyEsc});
-    EXPECT_STREQ(field_, c.result) << c.text;
+    Keys({kKeyF2});
+    EXPECT_EQ(Trimmed(5), c.shown) << c.text;
+    Keys({kKeyEsc});
+    EXPECT_STREQ(field_, c.field) << c.text;
+    EXPECT_EQ(CalcResultTooLong, 0) << c.text;
   }
 }
 
-TEST_F(CalcScreenTest, AResultLongerThanTheFieldIsCut) {
+// No exact form fits: the field keeps its text, and the caller is told.
+TEST_F(CalcScreenTest, AResultTooLongForTheFieldLeavesItAlone) {
   Open("3x=7", 4);
   Keys({kKeyEnter, kKeyEsc});
-  EXPECT_STREQ(field_, "x=2.");
+  EXPECT_STREQ(field_, "3x=7");
+  EXPECT_EQ(CalcResultTooLong, 1);
+  Open("3x=7", 4);  // quitting at once hands the text back
+  Keys({kKeyEsc});
+  EXPECT_STREQ(field_, "3x=7");
+  EXPECT_EQ(CalcResultTooLong, 0);
 }
 
 TEST_F(CalcScreenTest, HelpCoversTheStepsUntilAKey) {

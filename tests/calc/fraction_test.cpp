@@ -117,6 +117,29 @@ TEST_F(FractionTest, Operations) {
   EXPECT_FALSE(fracsame(int64_t(INT32_MAX) * INT32_MAX, int64_t(INT32_MAX) * 3, INT32_MAX, 4));
 }
 
+// The forms written back into an answer cell read back as the same value.
+TEST_F(FractionTest, ExactRendering) {
+  struct Case {
+    int32_t num, den;
+    const char* exact;
+    const char* improper;
+  };
+  const Case cases[] = {
+      {7, 2, "3.5", "7/2"},           {-7, 2, "-3.5", "-7/2"},
+      {7, 3, "2 1/3", "7/3"},         {-2, 3, "-2/3", "-2/3"},
+      {1, 16, "0.0625", "1/16"},      {1, 32, "1/32", "1/32"},
+      {3, 10000, "0.0003", "3/10000"}, {1000001, 16, "62500.0625", "1000001/16"},
+      {4294961, 16, "268435 1/16", "4294961/16"},  // above 214,740: three places read back
+      {858993, 4, "214748.25", "858993/4"},
+  };
+  for (const Case& c : cases) {
+    FractionMode = kExactMode;
+    EXPECT_STREQ(fractext({c.num, c.den}), c.exact) << c.num << "/" << c.den;
+    FractionMode = kImproperMode;
+    EXPECT_STREQ(fractext({c.num, c.den}), c.improper) << c.num << "/" << c.den;
+  }
+}
+
 TEST_F(FractionTest, DecimalRendering) {
   struct Case {
     int32_t num, den;
@@ -136,10 +159,13 @@ TEST_F(FractionTest, DecimalRendering) {
       {1, 20, "0.05"},
       {7499, 2500, "3"},
       {2499, 2500, "1"},
-      {1, 3000, "0"},
-      {-1, 3000, "-0"},
+      // What would round to 0 is shown as a fraction, never as 0 or -0.
+      {1, 3000, "1/3000"},
+      {-1, 3000, "-1/3000"},
+      {1, 10000, "1/10000"},
+      {1, 1999, "0.001"},
       // Large denominators round correctly too.
-      {1, 2147483647, "0"},
+      {1, 2147483647, "1/2147483647"},
       {2147483646, 2147483647, "1"},
       {1073741823, 2147483647, "0.5"},
   };

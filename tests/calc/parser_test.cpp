@@ -51,7 +51,7 @@ TEST_F(ParserTest, Values) {
       {"1.5x=3", "3/2 0/1 0/1 3/1", 1},
       {"1,000x=2", "1000/1 0/1 0/1 2/1", 1},
       {"123,456=x", "0/1 123456/1 1/1 0/1", 0},
-      {"12,345,678=x", "error 9", -1},
+      {"12,345,678=x", "0/1 12345678/1 1/1 0/1", 0},
       {"1.23456x=1", "2469/2000 0/1 0/1 1/1", 1},
       {"1.1234567=x", "0/1 5617/5000 1/1 0/1", 0},
       {"214741.12345=x", "0/1 214741123/1000 1/1 0/1", 0},
@@ -67,7 +67,20 @@ TEST_F(ParserTest, Values) {
       {"x2", "2/1 0/1 0/1 0/1", 1},
       {"5-2", "0/1 3/1 0/1 0/1", 1},
       {"+5=+x", "0/1 5/1 1/1 0/1", 0},
-      {"0000001=x", "error 9", -1},
+      {"0000001=x", "0/1 1/1 1/1 0/1", 0},
+      {"2147483647=x", "0/1 2147483647/1 1/1 0/1", 0},
+      // A whole number, one blank and a proper fraction: a mixed number.
+      {"x=2 1/3", "1/1 0/1 0/1 7/3", 0},
+      {"-3 1/2=x", "0/1 -7/2 1/1 0/1", 0},
+      {"1 2/97x=1", "99/97 0/1 0/1 1/1", 1},
+      {"x=-1 1,000/1,001", "1/1 0/1 0/1 -2001/1001", 0},
+      // Other numbers side by side multiply.
+      {"2 4/3", "0/1 8/3 0/1 0/1", 1},
+      {"2  1/3", "0/1 2/3 0/1 0/1", 1},
+      {"x/2 1/3=1", "1/6 0/1 0/1 1/1", 1},
+      {"0.5 1/2", "0/1 1/4 0/1 0/1", 1},
+      {"2 1/3.5", "0/1 4/7 0/1 0/1", 1},
+      {"2 1/3/2", "0/1 1/3 0/1 0/1", 1},
       {"x/(-2)=-x/2", "-1/2 0/1 -1/2 0/1", 1},
       {"-(-5)", "0/1 5/1 0/1 0/1", 0},
       {"x(2)(3)=1", "6/1 0/1 0/1 1/1", 1},
@@ -102,26 +115,23 @@ TEST_F(ParserTest, Errors) {
       {"()", "error 5", -1},          {"", "error 5", -1},          {"1.2.3=x", "error 5", -1},
       {"6/0", "error 6", -1},         {"6/(2-2)", "error 6", -1},   {"x/0=1", "error 6", -1},
       {"1,00x=2", "error 7", -1},     {",5=x", "error 7", -1},      {"1,0000=x", "error 7", -1},
-      {"x=1=2", "error 8", -1},       {"1234567=x", "error 9", -1}, {"00000001=x", "error 9", -1},
-      {"2.5 1234567", "error 9", -1}, {"x*x=1", "error 10", -1},    {"x/x=1", "error 10", -1},
+      {"x=1=2", "error 8", -1},       {"2147483648=x", "error 9", -1},
+      {"00000000001=x", "error 9", -1}, {"2.5 12345678901", "error 9", -1}, {"x*x=1", "error 10", -1},    {"x/x=1", "error 10", -1},
       {"6/(x+1)=2", "error 10", -1},  {"x(x+1)", "error 10", -1},
   };
   for (const ParseCase& c : cases) EXPECT_EQ(Parse(c.text), c.parts) << c.text;
 }
 
-// Texts that would run any fixed storage past its end end with an error.
+// Every text that the 38-character line holds fits the work buffer and the
+// stacks, however its signs and groups are nested; longer texts are refused.
 TEST_F(ParserTest, LimitsOfTheFixedStorage) {
-  const std::string parens30(30, '(');
-  EXPECT_EQ(Parse(parens30.c_str()), "error 17");  // parse stack
-  const std::string parens28 = std::string(14, '(') + "5" + std::string(14, ')');
-  EXPECT_EQ(Parse(parens28.c_str()), "0/1 5/1 0/1 0/1");
-  EXPECT_EQ(Parse("1+(2+(3+(4+(5+(6+(7+(8+(9+(1+(2+(3"), "error 17");
-  // Thirteen pending values: the value stack holds twelve.
-  EXPECT_EQ(Parse("1(1(1(1(1(1(1(1(1(1(1(1(1"), "error 17");
-  EXPECT_EQ(Parse("2(1(1(1(1(1(1(1(1(1(1(3)))))))))))"), "0/1 6/1 0/1 0/1");
-  // 38 characters fit; the '+' put before each '-' may push it past the buffer.
-  EXPECT_EQ(Parse("1-1-1-1-1-1-1-1-1-1-1-1-1-1-1-1-1-1-1-"), "error 18");
-  EXPECT_EQ(Parse("1-1-1-1-1-1-1-1-1-1"), "0/1 -8/1 0/1 0/1");
+  const std::string parens37 = std::string(18, '(') + "5" + std::string(18, ')');
+  EXPECT_EQ(Parse(parens37.c_str()), "0/1 5/1 0/1 0/1");
+  EXPECT_EQ(Parse("1+(2+(3+(4+(5+(6+(7+(8+(9+x))))))))=1"), "1/1 45/1 0/1 1/1");
+  EXPECT_EQ(Parse("2(2(2(2(2(2(2(2(2(2(2(2(x))))))))))))"), "4096/1 0/1 0/1 0/1");
+  EXPECT_EQ(Parse("-1-1-1-1-1-1-1-1-1-1-1-1-1-1-1-1-1-1-1"), "0/1 -19/1 0/1 0/1");
+  EXPECT_EQ(Parse("-(x-3)-(2x-5)-(x-1)=-(4-x)-(5-x)"), "-4/1 9/1 2/1 -9/1");
+  EXPECT_EQ(Parse("-(-(-(-(-(-(-(-(-(-(-(-(-x))))))))))))"), "-1/1 0/1 0/1 0/1");
   EXPECT_EQ(Parse("123456789012345678901234567890123456789"), "error 18");
   const std::string long_text(10000, '1');
   EXPECT_EQ(Parse(long_text.c_str()), "error 18");

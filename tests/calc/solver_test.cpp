@@ -119,6 +119,9 @@ TEST_F(SolverTest, OverflowInTheSolveIsReported) {
   EXPECT_EQ(CalcError, kCalcNumbersTooLarge);
 }
 
+// The same equation: coefficient and constant proportional with a non-zero
+// factor. Always-true and never-true equations match only their own kind,
+// and an equation never matches an expression.
 TEST_F(SolverTest, Equivalence) {
   struct Case {
     const char* first;
@@ -130,7 +133,19 @@ TEST_F(SolverTest, Equivalence) {
       {"2+3", "5", 1, 1, 0, 0},         {"x=5", "y=5", 0, 0, 0, kCalcTwoVariables},
       {"x=5", "5=x", 1, 0, 0, 0},       {"x=5", "5", 0, 0, 0, 0},
       {"2x+1", "1+2x", 1, 1, 1, 0},     {"2x+1", "2x", 0, 1, 1, 0},
-      {"x=1/3", "x=0.333", 0, 1, 0, 0}, {"x=5", "x=", 0, 0, 0, kCalcSyntax},
+      {"x=1/3", "x=0.333", 0, 0, 0, 0}, {"x=5", "x=", 0, 0, 0, kCalcSyntax},
+      // Texts that look right.
+      {"0=0", "12", 0, 0, 0, 0},        {"0=0", "x=5", 0, 0, 0, 0},
+      {"x=x", "x=5", 0, 0, 0, 0},       {"3=3", "x=5", 0, 0, 0, 0},
+      {"29+12=41", "n+12=41", 0, 1, 1, 0}, {"41=41", "n+12=41", 0, 0, 1, 0},
+      {"x=x", "2x+6", 0, 0, 1, 0},      {"x=-3", "2x+6", 0, 0, 1, 0},
+      {"1=2", "x=5", 0, 0, 0, 0},       {"x=x+1", "x=5", 0, 1, 0, 0},
+      // Identities and contradictions among themselves.
+      {"x=x", "0=0", 1, 0, 0, 0},       {"x=x+1", "1=2", 1, 1, 0, 0},
+      {"x=x+1", "0=0", 0, 1, 0, 0},
+      // Numbers as the calculator writes them hold no operation.
+      {"x=2 1/3", "x=7/3", 1, 0, 0, 0}, {"3/4", "0.75", 1, 0, 0, 0},
+      {"6/8", "0.75", 1, 1, 0, 0},      {"-2 1/2", "-2.5", 1, 0, 0, 0},
   };
   for (const Case& c : cases) {
     OpsFirst = OpsSecond = -1;
@@ -140,6 +155,28 @@ TEST_F(SolverTest, Equivalence) {
       EXPECT_EQ(OpsSecond, c.ops_second) << c.second;
     }
     EXPECT_EQ(CalcError, c.error) << c.first << " ~ " << c.second;
+  }
+}
+
+// The factor between two forms of one equation tells a translation from a
+// different equation with the same root.
+TEST_F(SolverTest, EquivalenceFactor) {
+  struct Case {
+    const char* first;
+    const char* second;
+    Fraction factor;
+  };
+  const Case cases[] = {
+      {"31=7+2n", "2n+7=31", {-1, 1}},
+      {"5x+10(2x)=300", "0.05x+0.1(2x)=3", {100, 1}},
+      {"n/8=6", "n/6=8", {3, 4}},
+      {"p=7", "3p+4=25", {1, 3}},
+      {"1=2", "3=5", {1, 2}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(eqequiv(c.first, c.second), 1) << c.first;
+    EXPECT_TRUE(fracequal(EquivFactor, c.factor)) << c.first << ": " << EquivFactor.num << "/"
+                                                   << EquivFactor.den;
   }
 }
 
