@@ -27,6 +27,9 @@ constexpr char kLetterNotice[] = "Please enter a one letter variable.";
 constexpr char kDollarNotice[] = "Please do not use the dollar sign ($).";
 constexpr char kPercentNotice[] = "Please enter percentages in decimal form.";
 constexpr char kSimplifyNotice[] = "Please simplify your answer. You may use the calculator.";
+constexpr char kTranslateNotice[] =
+    "Please enter the equation that the words give, before you solve it.";
+constexpr int kLetterMax = 2;  // "x=" before a bare value
 
 bool IsLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -52,6 +55,64 @@ int KindCount(const char* digits) {
   return n;
 }
 
+// What judging by value found beyond right and wrong.
+enum Verdict : int { kJudgedWrong, kJudgedRight, kNotSimplified, kSolvedNotTranslated };
+Verdict LastVerdict;
+
+// The first letter of a text, or 0.
+char FirstLetter(const char* text) {
+  for (const char* p = text; *p != '\0'; ++p)
+    if (IsLetter(*p)) return *p;
+  return 0;
+}
+
+bool IsWholeOrUnitFraction(Fraction f) {
+  return f.num != 0 && (f.den == 1 || f.num == 1 || f.num == -1);
+}
+
+// Judges typed against expected by value. A value and "letter=value" stand
+// for each other; the expected letter typed in the other case is that
+// letter. Where the expected equation still holds operations (the equation
+// from the words), the typed one must be it up to moving terms and clearing
+// numbers: the same equation times a whole number or one over one.
+Verdict JudgeByValue(char* typed, const char* expected) {
+  if (const char letter = FirstLetter(expected)) {
+    const char other = char(letter ^ 0x20);
+    for (char* p = typed; *p != '\0'; ++p)
+      if (*p == other) *p = letter;
+  }
+  const bool typed_equation = std::strchr(typed, '=') != nullptr;
+  const bool expected_equation = std::strchr(expected, '=') != nullptr;
+  char converted[kEditBufferBytes + kLetterMax];
+  if (typed_equation && !expected_equation && FirstLetter(expected) == 0 && IsPlainText(typed)) {
+    // "n=29" or "29=n" for 29: the number's side alone.
+    const char* eq = std::strchr(typed, '=');
+    const bool letter_left = FirstLetter(eq + 1) == 0;
+    const char* letter_side = letter_left ? typed : eq + 1;
+    while (*letter_side == ' ') ++letter_side;
+    const char* from = letter_left ? eq + 1 : typed;
+    const size_t n = letter_left ? std::strlen(from) : size_t(eq - typed);
+    std::memcpy(converted, from, n);
+    converted[n] = '\0';
+    // Only a letter alone, not "-n=29".
+    if (IsLetter(letter_side[0]) && FirstLetter(converted) == 0) typed = converted;
+  } else if (!typed_equation && expected_equation && FirstLetter(typed) == 0 &&
+             IsPlainText(expected) && FirstLetter(expected) != 0) {
+    // 5 for "x=5": the letter equals the value typed.
+    converted[0] = FirstLetter(expected);
+    converted[1] = '=';
+    std::strncpy(converted + 2, typed, kEditBufferBytes - 1);
+    converted[sizeof converted - 1] = '\0';
+    typed = converted;
+  }
+  if (!eqequiv(typed, expected)) return kJudgedWrong;
+  if (expected_equation && OpsSecond != 0) {
+    if (OpsFirst == 0) return kSolvedNotTranslated;
+    return IsWholeOrUnitFraction(EquivFactor) ? kJudgedRight : kJudgedWrong;
+  }
+  return OpsFirst == 1 && OpsSecond == 0 ? kNotSimplified : kJudgedRight;
+}
+
 }  // namespace
 
 int CheckAnswer() {
@@ -68,8 +129,12 @@ int CheckAnswer() {
     }
   }
   if (JudgeAnswer()) {
-    if (AnswerKind[0] == 'i' && OpsFirst == 1 && OpsSecond == 0) {
+    if (AnswerKind[0] == 'i' && LastVerdict == kNotSimplified) {
       ShowNotice(kSimplifyNotice);
+      return 0;
+    }
+    if (AnswerKind[0] == 'i' && LastVerdict == kSolvedNotTranslated) {
+      ShowNotice(kTranslateNotice);
       return 0;
     }
     FreeHeld(kExpectedAnswerCell);
@@ -94,12 +159,14 @@ int JudgeAnswer() {
   char expected[kSectionBytes];
   std::strncpy(expected, SectionText(kExpectedAnswerCell), sizeof expected - 1);
   expected[sizeof expected - 1] = '\0';
+  LastVerdict = kJudgedWrong;
   switch (AnswerKind[0]) {
     case 'i': {
       if (EditBuffer[0] == '\0') return 0;
       char typed[kEditBufferBytes];
       CutAtWord(EditBuffer, typed, sizeof typed);
-      return eqequiv(typed, expected);
+      LastVerdict = JudgeByValue(typed, expected);
+      return LastVerdict != kJudgedWrong ? 1 : 0;
     }
     case 'c': {
       char typed[kEditBufferBytes], wanted[kSectionBytes];
@@ -129,7 +196,7 @@ void KeepSymbols(const char* text, char* out, int size) {
   int n = 0;
   for (const char* p = text; *p != '\0' && n < size - 1; ++p) {
     const char c = *p;
-    if ((c >= '0' && c <= '9') || IsLetter(c) || std::strchr("+-*/=", c) != nullptr)
+    if ((c >= '0' && c <= '9') || IsLetter(c) || std::strchr("+-*/=.", c) != nullptr)
       out[n++] = upcase(c);
   }
   out[n] = '\0';

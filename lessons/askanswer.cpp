@@ -3,12 +3,14 @@
 
 #include <cstring>
 
+#include "calc/calcscreen.h"
 #include "calc/parser.h"
 #include "flow/runstate.h"
 #include "lessons/answer.h"
 #include "lessons/answerkind.h"
 #include "lessons/faults.h"
 #include "lessons/grid.h"
+#include "lessons/gridscript.h"
 #include "lessons/layoutcheck.h"
 #include "lessons/lessonloop.h"
 #include "lessons/lessonscreen.h"
@@ -18,6 +20,7 @@
 #include "lessons/sections.h"
 #include "machine/keyboard.h"
 #include "screen/field.h"
+#include "screen/windows.h"
 
 namespace {
 
@@ -34,6 +37,7 @@ bool FunctionKey(char* buffer, int length, int cell) {
     GoCalculator(buffer, length);
     if (cell != 0) SetCellText(buffer, cell, 0);
     RedrawLesson();
+    if (CalcResultTooLong) ShowNotice(kTooLongNotice);
   } else if (KeyFlags[kFlagF5]) {
     SkipToNextProblem();
     ClearKeyFlags();
@@ -91,6 +95,13 @@ void AskCell(int cell) {
   const CellPlaceInfo place = CellPlace(cell);
   std::strncpy(EditBuffer, CellText(cell), kEditBufferBytes - 1);
   EditBuffer[kEditBufferBytes - 1] = '\0';
+  // An equation the request began on comes back after a refused answer, so
+  // that the calculator can still solve it.
+  char equation[kEditBufferBytes] = "";
+  if (std::strchr(EditBuffer, '=') != nullptr) std::strcpy(equation, EditBuffer);
+  // A filled cell is offered whole: typing replaces it, an arrow edits it.
+  // The kinds that continue a text put the cursor after it instead.
+  if (AnswerKind[0] != 'j' && AnswerKind[0] != 'd') EditReplace = 1;
   for (;;) {
     ShowStep(kProblemLegend);
     if (ExitRequested) return;
@@ -101,6 +112,14 @@ void AskCell(int cell) {
     SetCellText(EditBuffer, cell, 0);
     if (status == kFieldEndedByEnter) {
       if (CheckAnswer()) return;
+      if (ExitRequested) return;
+      if (equation[0] != '\0' && std::strcmp(EditBuffer, equation) != 0) {
+        std::strcpy(EditBuffer, equation);
+        ClearGridCell(cell);
+        SetCellText(EditBuffer, cell, 0);
+        txputsat(GridWindow, EditBuffer, place.row, place.column, kCellColour);
+      }
+      EditReplace = 1;  // the refused text stays, but typing starts afresh
     } else if (!ExitRequested && FunctionKey(EditBuffer, place.width, cell)) {
       return;
     }

@@ -84,6 +84,9 @@ void ShowStep(const char* legend) {
   }
   ToggleCell(PointerCell[0]);
   HighlightFacts(0, true);
+  // The facts may have asked for the space bar one after another; while the
+  // cell is edited the legend says which keys work.
+  if (SpanTable[0].count > 1 && !ExitRequested) ShowStatus(legend);
 }
 
 void HideStep() {

@@ -11,6 +11,8 @@ extern char EditBuffer[kEditBufferBytes];
 
 // The status line under the step window, and the key legend of a problem.
 constexpr char kSpacebarLine[] = "      Press Spacebar to Continue";
+// After F3, when the calculator's result has no exact form that fits.
+constexpr char kTooLongNotice[] = "The answer is too long for this cell.";
 constexpr char kProblemLegend[] =
     " F1 : HELP         F5 : Skip Problem\n F3 : Calculator   ESC : EXIT";
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "calc/calcscreen.h"
 #include "flow/runstate.h"
 #include "lessons/grid.h"
 #include "lessons/lessonscreen.h"
@@ -91,6 +92,8 @@ void SolveOwn() {
     const CellPlaceInfo place = CellPlace(cell);
     std::strncpy(EditBuffer, CellText(cell), kEditBufferBytes - 1);
     EditBuffer[kEditBufferBytes - 1] = '\0';
+    // A filled cell is offered for correction; typing starts afresh.
+    if (EditBuffer[0] != '\0') EditReplace = 1;
     const int status =
         FieldEditor(GridWindow, place.column, place.row, EditBuffer, place.width, kCellColour);
     SetCellText(EditBuffer, cell, 0);
@@ -104,6 +107,13 @@ void SolveOwn() {
       GoCalculator(EditBuffer, place.width);
       SetCellText(EditBuffer, cell, 0);
       DrawSolveScreen();
+      if (CalcResultTooLong) {
+        ClearHome(StepWindow);
+        txputs(StepWindow, kTooLongNotice, 2);
+        ShowStatus(kSpacebarLine);
+        PauseKey();
+        DrawSolveScreen();
+      }
     }
     cell = NextSolveCell(cell, key);
     ClearKeyFlags();

@@ -11,6 +11,7 @@
 #include "screen/windows.h"
 
 int16_t EditStart;
+int16_t EditReplace;
 
 namespace {
 
@@ -48,6 +49,7 @@ void DeleteAt(Edit& e, int k) {
 
 void ResetFieldEditor() {
   EditStart = 0;
+  EditReplace = 0;
 }
 
 // Records an ending key in ExitRequested or KeyFlags; 1 when it is one.
@@ -78,6 +80,9 @@ int FieldEditor(int wn, int column, int row, char* buffer, int max_len, int colo
     EditStart = int16_t(e.p);
     AnswerKind[0] = AnswerKind[0] == 'd' ? 'c' : 'i';
   }
+  bool replace = EditReplace != 0 && e.len > 0;
+  EditReplace = 0;
+  if (replace) e.p = e.len < max_len - 1 ? e.len : max_len - 1;
   if (e.p < 0) e.p = 0;
   e.column = column + e.p;
 
@@ -91,6 +96,15 @@ int FieldEditor(int wn, int column, int row, char* buffer, int max_len, int colo
       break;
     }
     const uint8_t ch = uint8_t(key);
+    const bool printable = ch >= 0x20 && ch <= 0x7A && key != kKeyEnter;
+    if (replace && printable) {
+      // A new answer in place of the refused one: empty the field first.
+      ToggleCursor(e);
+      e.p = 0;
+      e.column = column;
+      DeleteAt(e, e.len);
+    }
+    if (key != kKeyEnter) replace = false;
     if (key == kKeyEnter) {
       status = kFieldEndedByEnter;
     } else if (key == kKeyLeft) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "lessons/grid.h"
 #include "lessons/markup.h"
@@ -35,7 +36,7 @@ TEST(AnswerText, KeepSymbols) {
     const char* text;
     const char* kept;
   } cases[] = {
-      {"3.5 x", "35X"},
+      {"3.5 x", "3.5X"},  // the point counts: 25 is not 2.5
       {"a b c d", "ABCD"},
       {"(x+1)*2, y/3=-z", "X+1*2Y/3=-Z"},
       {"$%&!", ""},
@@ -166,6 +167,92 @@ TEST_F(AnswerTest, JudgedBySymbols) {
   Answer("");
   EXPECT_EQ(StepLine(), "Done.");
   EXPECT_EQ(TroubleCount, 3);
+}
+
+// Judging by value as a teacher would: what only looks right is refused,
+// the right value in another form is taken, and a translation must be the
+// equation from the words. Each request's tries end with its right answer.
+TEST_F(AnswerTest, JudgedAsATeacherWould) {
+  constexpr const char* kRight = "";
+  constexpr const char* kWrongLine = nullptr;
+  constexpr char kSimplify[] = "Please simplify your answer. You may use the calculator.";
+  constexpr char kTranslate[] =
+      "Please enter the equation that the words give, before you solve it.";
+  struct Try {
+    const char* typed;
+    const char* outcome;  // kWrongLine, a notice, or kRight
+  };
+  struct Request {
+    const char* kind;
+    const char* expected;
+    std::vector<Try> tries;
+  };
+  const Request requests[] = {
+      {"i", "12",
+       {{"0=0", kWrongLine}, {"12=12", kWrongLine}, {"x=x", kWrongLine}, {"n=13", kWrongLine},
+        {"-n=12", kWrongLine}, {"24/2", kSimplify}, {"n=12", kRight}}},
+      {"i", "x=5",
+       {{"x=x", kWrongLine}, {"3=3", kWrongLine}, {"1=2", kWrongLine}, {"2x=10", kSimplify},
+        {"5", kRight}}},
+      {"i", "0.75", {{"6/8", kSimplify}, {"3/4", kRight}}},
+      {"i", "7/3", {{"2.333", kWrongLine}, {"2 1/3", kRight}}},
+      {"i", "x=3.5", {{"x=3 1/2", kRight}}},
+      {"i", "n+12=41",
+       {{"29+12=41", kWrongLine}, {"41=41", kWrongLine}, {"n=29", kTranslate},
+        {"41=n+12", kRight}}},
+      {"i", "n/6=8", {{"n/8=6", kWrongLine}, {"n=48", kTranslate}, {"8=n/6", kRight}}},
+      {"i", "2x+6", {{"x=x", kWrongLine}, {"x=-3", kWrongLine}, {"2(x+3)", kRight}}},
+      {"i", "0.05x+0.1(2x)=3", {{"x+2x=3", kWrongLine}, {"5x+10(2x)=300", kRight}}},
+      {"i", "2n+7=31", {{"N=12", kTranslate}, {"31=7+2N", kRight}}},
+      {"c3", "2.5", {{"25", kWrongLine}, {"2.5", kRight}}},
+  };
+  std::string script = "@q A number. @d g11 ";
+  for (const Request& r : requests)
+    script += std::string("@pAsk. @i(1,") + r.kind + "," + r.expected + ") ";
+  script += "@pDone. @i(0) |";
+  Run(script);
+  int wrong = TroubleCount;
+  for (const Request& r : requests) {
+    for (const Try& t : r.tries) {
+      ASSERT_EQ(StepLine(), "Ask.") << t.typed << " for " << r.expected;
+      Answer(t.typed);
+      if (t.outcome == kWrongLine) {
+        ExpectWrong(t.typed);
+        ++wrong;
+      } else if (t.outcome[0] != '\0') {
+        ExpectNotice(t.outcome);
+      }
+      EXPECT_EQ(TroubleCount, wrong) << t.typed << " for " << r.expected;
+    }
+  }
+  EXPECT_EQ(StepLine(), "Done.");
+}
+
+// After a refused answer the text stays, but the first printable key
+// replaces it whole, while an arrow first makes it editable; an equation
+// the request began on comes back, so that the calculator solves it again.
+TEST_F(AnswerTest, RetypingIsSafe) {
+  Run("@q A number. @d g11 @pHow many? @i(1,i,38) "
+      "@pSolve it. &d(1,10d=430)@i(1,i,d=43) @pDone. @i(0) |");
+  const int trouble = TroubleCount;
+  Answer("39");
+  ExpectWrong("39");
+  EXPECT_STREQ(CellText(1), "39");
+  Type("38");  // not "38" typed over "39"
+  Press(kKeyEnter);
+  ASSERT_EQ(StepLine(), "Solve it.");
+  EXPECT_STREQ(CellText(1), "10d=430");
+  Type("d=42");
+  Press(kKeyEnter);
+  ExpectWrong("d=42");
+  EXPECT_STREQ(CellText(1), "10d=430");
+  Press(kKeyF3);
+  Press(kKeyEnter);
+  Press(kKeyEsc);
+  EXPECT_STREQ(CellText(1), "d=43");
+  Press(kKeyEnter);
+  EXPECT_EQ(StepLine(), "Done.");
+  EXPECT_EQ(TroubleCount, trouble + 2);
 }
 
 }  // namespace

@@ -118,7 +118,10 @@ class ScriptTest : public LessonsTest {
   void Space() { Press(test::CharKey(' ')); }
   // Types an answer over the cell's old text (End at the cursor, which
   // stands at the cell's start, deletes that text) and presses Enter.
+  // Empties the cell whatever it holds (the arrows make a refused text
+  // editable, End cuts it from the start), types text and presses Enter.
   void Answer(const std::string& text) {
+    for (int i = 0; i < 40; ++i) Press(kKeyLeft);
     Press(kKeyEnd);
     Type(text);
     Press(kKeyEnter);

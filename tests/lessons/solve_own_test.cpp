@@ -64,9 +64,14 @@ TEST_F(SolveOwnTest, CalculatorResultComesBackIntoTheCell) {
   EXPECT_EQ(ProgramState, kStateSolveOwn);
   EXPECT_STREQ(CellText(7), "x=5");
   EXPECT_EQ(ScreenRow(5).substr(13, 3), "x=5");
-  Type("y");  // the cursor is still in cell 7
+  Press(kKeyLeft);  // the cursor is still in cell 7; an arrow edits the text
+  Type("6");
   Press(kKeyEnter);
-  EXPECT_STREQ(CellText(7), "y=5");
+  EXPECT_STREQ(CellText(7), "x=6");
+  Press(kKeyF7);  // back to the filled cell: typing starts afresh
+  Type("y");
+  Press(kKeyEnter);
+  EXPECT_STREQ(CellText(7), "y");
 }
 
 TEST_F(SolveOwnTest, EscLeavesAndTheNextVisitStartsEmpty) {
