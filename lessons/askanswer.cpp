@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "calc/calcscreen.h"
+#include "calc/fraction.h"
 #include "calc/parser.h"
+#include "calc/solver.h"
 #include "flow/runstate.h"
 #include "lessons/answer.h"
 #include "lessons/answerkind.h"
@@ -65,6 +67,30 @@ void WaitOnStep() {
   }
 }
 
+// Whether the value of a plain expected answer ("12", "x=7/3") has a form
+// that the calculator would write back into a cell of this width; solving
+// an equation (the expected one, or one the cell holds) gives "x=" first.
+bool ResultFits(int width, bool cell_equation) {
+  Fraction coef, constant, value;
+  if (fracsub(Parsed.lc, Parsed.rc, coef) != 0 || fracsub(Parsed.rk, Parsed.lk, constant) != 0)
+    return true;
+  const bool equation = coef.num != 0 || cell_equation;
+  if (coef.num == 0) {
+    value = Parsed.lk;
+  } else if (fracdiv(constant, coef, value) != 0) {
+    return true;
+  }
+  const int16_t shown_mode = FractionMode;
+  bool fits = false;
+  for (const int16_t mode : {kExactMode, kImproperMode}) {
+    FractionMode = mode;
+    const int length = int(std::strlen(fractext(value))) + (equation ? 2 : 0);
+    if (length <= width) fits = true;
+  }
+  FractionMode = shown_mode;
+  return fits;
+}
+
 // What the lesson checker looks at in a request instead of asking it.
 void CheckRequest(int cell) {
   // A copy: parsing takes the calculator's stacks, which may move the block.
@@ -81,9 +107,13 @@ void CheckRequest(int cell) {
     NoteScriptFault(kFaultAnswerTooWide, ScriptCursor);
   if (AnswerKind[0] == 'i' || AnswerKind[0] == 'j') {
     int16_t ops = 0;
+    VariableLetter = SecondLetter = 0;  // each request has its own letter
     if (const int error = eqparse(expected, &ops)) {
       NoteScriptFault(kFaultAnswerUnreadable, ScriptCursor, error);
       CalcError = 0;
+    } else if (IsPlainText(expected) &&
+               !ResultFits(CellPlace(cell).width, std::strchr(CellText(cell), '=') != nullptr)) {
+      NoteScriptFault(kFaultResultTooWide, ScriptCursor);
     }
   }
   SetCellText(expected, cell, 0);

@@ -70,6 +70,9 @@ const char* ScriptFaultText(int code) {
     case kFaultFactLayout:
       return "a marked fact is redrawn with other line breaks than its text (a word cut at the "
              "fact's end wraps differently): end the line before it with \\n, or reword";
+    case kFaultResultTooWide:
+      return "the calculator's result for the expected answer (a decimal when exact, else a "
+             "fraction) is longer than its cell, so F3 cannot write it there";
     default:
       return "unknown fault";
   }

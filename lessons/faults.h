@@ -27,6 +27,7 @@ enum ScriptFaultCode : int16_t {
   kFaultHintsMissing,        // an answer request with fewer than two hints of its own
   kFaultTextScrolls,         // a text that scrolls its first lines away without "<more>"
   kFaultFactLayout,          // a marked fact redrawn with other line breaks than its text
+  kFaultResultTooWide,       // no exact form of the expected value fits its cell, so F3 cannot fill it
   kFaultFaultCodeEnd,
 };
 

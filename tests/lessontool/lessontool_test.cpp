@@ -88,7 +88,9 @@ TEST_F(LessonToolTest, CleanScriptsPassTheCheck) {
       "numb1l1",
       "@q A number plus 3 is 8.@r READ@p Type the &hnumber&h.@d g01@hA@hB@i(5,i,5)@s\n"
       "@q {} and {} make?@p Their sum.@d g04@hA@hB@i(7,i,{})@s@f7\0005\00012\000@f1\0002\0003\000|"s);
-  Write("numb2l1", "@q Let a number be x.@p Choose a letter.@hA@hB@i(2,i,&v)@hA@hB@i(3,i,2&v=6)|");
+  Write("numb2l1",
+        "@q Let a number be x.@p Choose a letter.@hA@hB@i(2,i,&v)@hA@hB@i(3,i,2&v=6)"
+        "@q Two numbers.@hA@hB@i(1,i,n+1)@q Another letter.@hA@hB@i(1,i,m+1)|");
   Write("readme", "not a script");
   const Result r = Check();
   EXPECT_EQ(OutputLines(r.out),
@@ -98,7 +100,7 @@ TEST_F(LessonToolTest, CleanScriptsPassTheCheck) {
 
 // Each kind of bad script data, alone in a set, at its place in the file.
 TEST_F(LessonToolTest, CheckReportsEachFaultAtItsPlace) {
-  Pictures({"g01", "g07"});
+  Pictures({"g01", "g04", "g07"});
   const std::string long_text(210, 'x');
   const struct {
     std::string script;
@@ -151,6 +153,9 @@ TEST_F(LessonToolTest, CheckReportsEachFaultAtItsPlace) {
         "Expression\""}},
       {"@d g01@hA@hB@i(1,c0,abcdefghijk)|",
        {"numb1l1:1:32: the expected answer is longer than its cell, so it cannot be typed"}},
+      {"@d g04&d(5,3x=-2)@hA@hB@i(5,i,-2/3)|",
+       {"numb1l1:1:35: the calculator's result for the expected answer (a decimal when exact, "
+        "else a fraction) is longer than its cell, so F3 cannot write it there"}},
       {"@hA@hB@i(1,iiiiiiii,5)|",
        {"numb1l1:1:21: a cell number over 4 digits or an answer kind over 7 characters"}},
       {"@q short@p " + std::string(150, 'w') + "@hA@hB@i(1,i,1)|",
