@@ -20,6 +20,8 @@ int16_t CalcResultTooLong;
 
 namespace {
 
+constexpr int kInputColour = 11;
+
 constexpr char kHelpText[] =
     "You may type in your own linear equations and solve them using the commands at the bottom "
     "of the screen. When you quit the calculator, the solution will appear in the answer grid.";
@@ -69,7 +71,8 @@ constexpr DecorationStep kDecoration[] = {
 void OpenCalcWindow(int which) {
   switch (which) {
     case 1:
-      CalcInputWindow = int16_t(txini(8, 24, 304, 8, 10, 0));
+      // Dark ink on white, as the answer cells: a field that is seen.
+      CalcInputWindow = int16_t(txini(8, 24, 304, 8, kInputColour, 0));
       ClearHome(CalcInputWindow);
       break;
     case 2:
@@ -115,7 +118,7 @@ uint16_t ModeOfKey(uint16_t key) {
 // Edits the line until a request; false when the student pressed Esc.
 bool EditLine() {
   for (;;) {
-    const int status = FieldEditor(CalcInputWindow, 0, 0, CalcLine, kCalcLineMax, 10);
+    const int status = FieldEditor(CalcInputWindow, 0, 0, CalcLine, kCalcLineMax, kInputColour);
     if (status == kFieldEndedByEnter) {
       CalcMode = kModeSteps;
       return true;
@@ -207,7 +210,7 @@ void calculator(char* field, int max_len) {
       CalcLine[0] = '\0';
     } else {
       txsetcur(CalcInputWindow, 0, 0);
-      txputs(CalcInputWindow, CalcLine, 10);
+      txputs(CalcInputWindow, CalcLine, kInputColour);
       FreshLine = true;
     }
     if (!EditLine()) break;

@@ -88,7 +88,8 @@ int FieldEditor(int wn, int column, int row, char* buffer, int max_len, int colo
 
   int status = 0;
   while (status == 0) {
-    if (e.text[e.p] == '\0') txputsat(wn, " ", row, e.column, colour);
+    // Past the text the cell is left as it is, so the inverted cursor shows
+    // against the field's own background whatever its colour.
     ToggleCursor(e);
     const uint16_t key = keyread();
     if (ClassifyKey(key)) {

@@ -89,7 +89,9 @@ void txnewline(WindowRecord& w) {
   const int old = w.paging_count;
   if (old == 0 && (w.flags & kWinPagingActive)) {
     const int first = w.right - (kMoreLength - 1);
-    for (int i = 0; i < kMoreLength; ++i) txcell(kMorePrompt[i], w.colour, w.bottom, first + i, 1);
+    // In the window's ink, or white where that ink is black, so it is seen.
+    const int ink = (w.colour & 3) != 0 ? w.colour : 3;
+    for (int i = 0; i < kMoreLength; ++i) txcell(kMorePrompt[i], ink, w.bottom, first + i, 1);
     keyflushwait();
     txcell(' ', w.colour, w.bottom, first, kMoreLength);
     w.paging_count = int16_t(row);

@@ -80,6 +80,17 @@ std::string Trimmed(int row) {
   return first == std::string::npos ? "" : s.substr(first);
 }
 
+// The typing line is a white field with dark text and a dark cursor.
+TEST_F(CalcScreenTest, TheTypingLineIsSeen) {
+  Open("");
+  Type("2x");
+  static pc::Cell cells[25][40];
+  pc::read_cells(cells);
+  for (int column = 1; column <= 38; ++column) EXPECT_EQ(cells[3][column].paper, column == 3 ? 0 : 3) << column;
+  EXPECT_EQ(cells[3][1].ink, 0);
+  Keys({kKeyEsc});
+}
+
 TEST_F(CalcScreenTest, EscOnAnEmptyFieldLeavesItEmpty) {
   Open("");
   EXPECT_EQ(Trimmed(1), "C A L C U L A T O R");

@@ -4,6 +4,7 @@
 #include "lessons/grid.h"
 #include "lessons/solveown.h"
 #include "machine/keys.h"
+#include "pc/host.h"
 #include "tests/lessons/lessons_fixture.h"
 
 namespace {
@@ -39,6 +40,22 @@ TEST_F(SolveOwnTest, ShowsTheTitleTheMethodAndTheKeys) {
   EXPECT_EQ(ScreenRow(13).substr(0, 37), "READ: Select facts. Identify unknown.");
   EXPECT_EQ(ScreenRow(19).substr(0, 37), "CHECK: Reread problem. Complete grid.");
   EXPECT_EQ(ScreenRow(21).substr(2, 15), "F8 : Tab Right ");
+}
+
+pc::Cell CellAt(int row, int column) {
+  static pc::Cell cells[25][40];
+  pc::read_cells(cells);
+  return cells[row][column];
+}
+
+// The cursor in an empty cell stands out from the cell's background,
+// whatever that is (here no grid picture is drawn behind it).
+TEST_F(SolveOwnTest, TheCursorInAnEmptyCellIsSeen) {
+  EXPECT_EQ(CellAt(3, 0).code, ' ');
+  EXPECT_NE(CellAt(3, 0).paper, CellAt(3, 1).paper);
+  Type("7");
+  EXPECT_EQ(CellAt(3, 0).code, '7');
+  EXPECT_NE(CellAt(3, 1).paper, CellAt(3, 2).paper);  // the cursor moved on
 }
 
 TEST_F(SolveOwnTest, CellsTakeTheirWidthsAndKeepTheirTexts) {

@@ -185,14 +185,18 @@ TEST_F(PagingTest, AWholeWindowOfLinesScrollsBetweenPauses) {
   EXPECT_EQ(Cells(2, 0, 10), "l8");
 }
 
-TEST_F(PagingTest, InvisiblePromptStillPauses) {
+// A window in colour 0 (black ink) shows its prompt in white, so it is seen.
+TEST_F(PagingTest, PromptOfABlackWindowIsSeen) {
   Start([] {
     const int wn = OpenCellWindow(0, 0, 10, 2, 0, 0);
     ClearHome(wn);
     txputs(wn, "l1\nl2\nl3", 3);
   });
   EXPECT_TRUE(pc::program_running());
-  EXPECT_EQ(Cells(1, 0, 10), "l2");
+  EXPECT_EQ(Cells(1, 0, 10), "l2  <more>");
+  static pc::Cell cells[25][40];
+  pc::read_cells(cells);
+  EXPECT_EQ(cells[1][4].ink, 3);
   PressAndRun(' ');
   EXPECT_FALSE(pc::program_running());
   EXPECT_EQ(Cells(1, 0, 10), "l3");
