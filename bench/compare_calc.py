@@ -2,7 +2,8 @@
 """Side-by-side: zot-calc against SymPy and qalc on generated linear equations.
 
 Generates linear equations in x with a fixed seed (integers, decimals,
-fractions, parentheses, the unknown on both sides), solves the whole batch
+fractions, mixed numbers, numbers in every form the calculator prints its
+results in, parentheses, the unknown on both sides), solves the whole batch
 with zot-calc, with SymPy (one Python process) and with qalc (one batch run,
 when installed), checks every solution against the exact answer, and prints
 the time of each, process start included, and the ratios.
@@ -21,6 +22,7 @@ import sys
 import tempfile
 import time
 from fractions import Fraction
+from math import gcd
 
 SYMPY_SOLVER = r'''
 import sys
@@ -49,6 +51,17 @@ def number(rng, kind):
         whole, hundredths = rng.randint(0, 12), rng.choice([25, 5, 75, 1, 2, 125, 4])
         text = f"{whole}.{hundredths}"
         return text, Fraction(text)
+    if kind == "mixed":
+        # As the calculator prints fractions: a whole number, one blank and a
+        # proper fraction in lowest terms.
+        q = rng.randint(2, 13)
+        p = rng.choice([n for n in range(1, q) if gcd(n, q) == 1])
+        w = rng.randint(1, 9)
+        return f"{w} {p}/{q}", w + Fraction(p, q)
+    if kind == "printed":
+        # A result as the calculator prints it in decimal mode: three places.
+        v = Fraction(rng.randint(1, 9999), 1000)
+        return f"{float(v):.3f}".rstrip("0").rstrip("."), v
     p, q = rng.randint(1, 12), rng.randint(2, 13)
     return f"{p}/{q}", Fraction(p, q)
 
@@ -79,8 +92,8 @@ def side(rng, kind):
         coef, const = coef + c, const + k
     text = "".join(parts)
     if count > 1 and rng.random() < 0.4:
-        ftext, fval = number(rng, "int" if kind == "dec" else kind)
-        if "/" in ftext:
+        ftext, fval = number(rng, "int" if kind in ("dec", "printed") else kind)
+        if "/" in ftext or " " in ftext:
             ftext = "(" + ftext + ")"
         text = f"{ftext}({text})"
         coef, const = coef * fval, const * fval
@@ -88,10 +101,10 @@ def side(rng, kind):
 
 
 def equations(count, seed):
-    """count equations with exactly one solution that fit the calculator's line:
-    38 characters, and room for the '+' its parser puts before each '-'."""
+    """count equations with exactly one solution that fit the calculator's
+    line of 38 characters."""
     rng = random.Random(seed)
-    kinds = ["int", "int", "dec", "frac"]
+    kinds = ["int", "int", "dec", "frac", "mixed", "printed"]
     out = []
     while len(out) < count:
         kind = kinds[len(out) % len(kinds)]
@@ -101,7 +114,7 @@ def equations(count, seed):
         if left.coef == 0 and right.coef == 0:
             continue
         text = left.text + "=" + right.text
-        if len(text) + text.count("-") > 38 or "x" not in text:
+        if len(text) > 38 or "x" not in text:
             continue
         solution = (right.const - left.const) / (left.coef - right.coef)
         out.append((text, solution))
@@ -109,7 +122,9 @@ def equations(count, seed):
 
 
 def explicit(text):
-    """The equation with every multiplication written out, for SymPy and qalc."""
+    """The equation with mixed numbers as sums and every multiplication
+    written out, for SymPy and qalc."""
+    text = re.sub(r"(?<![/.\d])(\d+) (\d+)/(\d+)", r"(\1+\2/\3)", text)
     return re.sub(r"(?<=[0-9x)])(?=[x(])", "*", text)
 
 
@@ -195,6 +210,22 @@ def main():
         if value is None or (value != want if fraction_mode or exact else value != round3(want)):
             report("zot-calc", i, line)
     print(f"zot-calc: {len(batch)} equations in {zot_s * 1000:.1f} ms")
+
+    # Every result read back: "2x=<result>" must give half the printed value.
+    printed = [(line, zot_value(line)[0]) for line in lines if zot_value(line)[0] is not None]
+    back_in = os.path.join(tmp, "back.txt")
+    with open(back_in, "w") as f:
+        f.writelines("2x=" + line[2:] + "\n" for line, _ in printed)
+    done = subprocess.run([args.zot_calc, "--brief"], stdin=open(back_in), capture_output=True,
+                          text=True)
+    back = done.stdout.splitlines()
+    misread = [(line, got) for (line, value), got in zip(printed, back)
+               if zot_value(got)[0] is None or
+               (zot_value(got)[0] != value / 2 and round3(value / 2) != zot_value(got)[0])]
+    for line, got in misread[:20]:
+        print(f"  zot-calc misreads its own {line!r}: 2x={line[2:]} gave {got!r}")
+    failures += len(misread) + (len(back) != len(printed))
+    print(f"read back: {len(printed)} results typed again, {len(misread)} misread")
 
     sympy_s, done = best_of(args.sympy_runs, [sys.executable, solver_py, explicit_in])
     lines = done.stdout.splitlines()
