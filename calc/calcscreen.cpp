@@ -24,7 +24,9 @@ constexpr int kInputColour = 11;
 
 constexpr char kHelpText[] =
     "You may type in your own linear equations and solve them using the commands at the bottom "
-    "of the screen. When you quit the calculator, the solution will appear in the answer grid.";
+    "of the screen. When you quit the calculator, the solution will appear in the answer grid. "
+    "Numbers show as fractions if you type a / and no point, else as decimals. The grid gets "
+    "the exact answer.";
 
 // The line being edited, and what Esc puts into the field: the last
 // result line, or (after a failed solve) the line itself.
@@ -165,8 +167,9 @@ void calcdraw() {
 }
 
 void calchelp() {
-  const int wn = txini(24, 72, 272, 72, 9, kWinKeepPaging);
-  DrawFrame(11, 71, 138, 73, 2);
+  // As tall as the steps window it covers, so the whole help fits at once.
+  const int wn = txini(24, 64, 272, 88, 9, kWinKeepPaging);
+  DrawFrame(11, 63, 138, 89, 2);
   ClearHome(wn);
   txputs(wn, kHelpText, 9);
   txputs(wn, " ", 9);

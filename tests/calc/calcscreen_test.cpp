@@ -197,7 +197,8 @@ TEST_F(CalcScreenTest, AResultTooLongForTheFieldLeavesItAlone) {
 TEST_F(CalcScreenTest, HelpCoversTheStepsUntilAKey) {
   Open("");
   Keys({kKeyF1});
-  EXPECT_EQ(Trimmed(9), "You may type in your own linear");
+  EXPECT_EQ(Trimmed(8), "You may type in your own linear");
+  EXPECT_EQ(Trimmed(16), "The grid gets the exact answer.");  // all of it at once
   EXPECT_NE(pc::screen_text().find("Press Any Key To Continue"), std::string::npos);
   Keys({' '});
   EXPECT_EQ(pc::screen_text().find("Press Any Key"), std::string::npos);
