@@ -7,6 +7,7 @@
 #include <numeric>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/zot-lesson/lessondir.h"
@@ -199,11 +200,171 @@ Answer TakeApart(const std::string& expected) {
   return a;
 }
 
-// Whether two expected answers have the same value: numbers and
-// letter=number by their exact value, anything else by its text.
+// Sums and products of fractions; false when a result would not fit.
+bool Add(Ratio a, Ratio b, Ratio* out) {
+  long long x, y, num, den;
+  if (__builtin_mul_overflow(a.num, b.den, &x) || __builtin_mul_overflow(b.num, a.den, &y) ||
+      __builtin_add_overflow(x, y, &num) || __builtin_mul_overflow(a.den, b.den, &den))
+    return false;
+  *out = Make(num, den);
+  return true;
+}
+
+bool Multiply(Ratio a, Ratio b, Ratio* out) {
+  long long num, den;
+  if (__builtin_mul_overflow(a.num, b.num, &num) || __builtin_mul_overflow(a.den, b.den, &den))
+    return false;
+  *out = Make(num, den);
+  return true;
+}
+
+// A linear expression in one letter: coefficient times the letter plus a
+// constant.
+struct Linear {
+  Ratio coefficient, constant;
+};
+
+// Reads a text of numbers, one letter, + - * / and parentheses (a number or
+// letter next to another factor multiplies it) as a linear expression;
+// nothing when it is not one or it is not written that way.
+class LinearReader {
+ public:
+  explicit LinearReader(const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c != ' ') {
+        s_ += char(std::tolower(uint8_t(c)));
+      } else if (i > 0 && i + 1 < text.size() && std::isdigit(uint8_t(text[i - 1])) &&
+                 std::isdigit(uint8_t(text[i + 1]))) {
+        ok_ = false;  // a mixed number, or digits apart
+      }
+    }
+  }
+
+  std::optional<Linear> Read() {
+    Linear v;
+    if (!ok_ || !Sum(&v) || at_ != s_.size()) return std::nullopt;
+    return v;
+  }
+
+ private:
+  bool Sum(Linear* v) {
+    if (!Term(v)) return false;
+    while (at_ < s_.size() && (s_[at_] == '+' || s_[at_] == '-')) {
+      const bool minus = s_[at_++] == '-';
+      Linear t;
+      if (!Term(&t)) return false;
+      if (minus) t = Negative(t);
+      if (!Add(v->coefficient, t.coefficient, &v->coefficient) ||
+          !Add(v->constant, t.constant, &v->constant))
+        return false;
+    }
+    return true;
+  }
+
+  bool Term(Linear* v) {
+    if (!Factor(v)) return false;
+    for (;;) {
+      if (at_ >= s_.size()) return true;
+      const char c = s_[at_];
+      const bool divide = c == '/';
+      if (c == '*' || c == '/')
+        ++at_;
+      else if (!std::isdigit(uint8_t(c)) && !std::isalpha(uint8_t(c)) && c != '.' && c != '(')
+        return true;
+      Linear f;
+      if (!Factor(&f)) return false;
+      if (divide) {
+        if (f.coefficient.num != 0 || f.constant.num == 0) return false;
+        f.constant = Make(f.constant.den, f.constant.num);
+      }
+      // One of the two must be a plain number.
+      if (f.coefficient.num != 0) std::swap(*v, f);
+      if (f.coefficient.num != 0) return false;
+      if (!Multiply(v->coefficient, f.constant, &v->coefficient) ||
+          !Multiply(v->constant, f.constant, &v->constant))
+        return false;
+    }
+  }
+
+  bool Factor(Linear* v) {
+    if (at_ >= s_.size()) return false;
+    const char c = s_[at_];
+    if (c == '-' || c == '+') {
+      ++at_;
+      if (!Factor(v)) return false;
+      if (c == '-') *v = Negative(*v);
+      return true;
+    }
+    if (c == '(') {
+      ++at_;
+      if (++depth_ > 20 || !Sum(v) || at_ >= s_.size() || s_[at_] != ')') return false;
+      --depth_;
+      ++at_;
+      return true;
+    }
+    if (std::isalpha(uint8_t(c))) {
+      if (letter_ != 0 && letter_ != c) return false;
+      letter_ = c;
+      ++at_;
+      *v = {Make(1, 1), Make(0, 1)};
+      return true;
+    }
+    size_t end = at_;
+    while (end < s_.size() && (std::isdigit(uint8_t(s_[end])) || s_[end] == '.')) ++end;
+    const std::optional<Number> n = ReadNumber(s_.substr(at_, end - at_));
+    if (!n) return false;
+    at_ = end;
+    *v = {Make(0, 1), n->value};
+    return true;
+  }
+
+  static Linear Negative(Linear v) {
+    return {Make(-v.coefficient.num, v.coefficient.den), Make(-v.constant.num, v.constant.den)};
+  }
+
+  std::string s_;
+  size_t at_ = 0;
+  int depth_ = 0;
+  char letter_ = 0;
+  bool ok_ = true;
+};
+
+// An answer as a linear expression; an equation as its left side minus its
+// right side.
+std::optional<Linear> AsLinear(const Answer& a) {
+  if (a.number && !a.letter) return Linear{Make(0, 1), a.number->value};
+  const size_t eq = a.text.find('=');
+  if (eq == std::string::npos) return LinearReader(a.text).Read();
+  const std::optional<Linear> left = LinearReader(a.text.substr(0, eq)).Read();
+  const std::optional<Linear> right = LinearReader(a.text.substr(eq + 1)).Read();
+  if (!left || !right) return std::nullopt;
+  Linear v;
+  if (!Add(left->coefficient, Make(-right->coefficient.num, right->coefficient.den),
+           &v.coefficient) ||
+      !Add(left->constant, Make(-right->constant.num, right->constant.den), &v.constant))
+    return std::nullopt;
+  return v;
+}
+
+// Whether two expected answers are the same: numbers and letter=number by
+// their exact value, equations when one is the other times a number other
+// than 0, expressions when they are equal, anything else by its text.
 bool SameValue(const Answer& a, const Answer& b) {
   if (a.number && b.number) return a.number->value == b.number->value;
-  return Squeezed(a.text) == Squeezed(b.text);
+  const bool a_equation = a.text.find('=') != std::string::npos;
+  const bool b_equation = b.text.find('=') != std::string::npos;
+  const std::optional<Linear> x = AsLinear(a), y = AsLinear(b);
+  if (!x || !y || a_equation != b_equation) return Squeezed(a.text) == Squeezed(b.text);
+  if (!a_equation) return x->coefficient == y->coefficient && x->constant == y->constant;
+  // Proportional: the cross products agree (an identity only with an
+  // identity, as both are 0 then).
+  Ratio p, q;
+  if (!Multiply(x->coefficient, y->constant, &p) || !Multiply(y->coefficient, x->constant, &q))
+    return Squeezed(a.text) == Squeezed(b.text);
+  const bool x_zero = x->coefficient.num == 0 && x->constant.num == 0;
+  const bool y_zero = y->coefficient.num == 0 && y->constant.num == 0;
+  return p == q && x_zero == y_zero;
 }
 
 }  // namespace
