@@ -204,7 +204,7 @@ class Player {
   // the calculator, the right answer in another form.
   void Plan() {
     const int cell = AskingCell;
-    std::string expected = SectionText(kExpectedAnswerCell);
+    const std::string expected = SectionText(kExpectedAnswerCell);
     plan_.clear();
     next_ = 0;
     planned_ = true;
@@ -215,7 +215,6 @@ class Player {
     const std::string held = Trim(CellText(cell));  // as written, centred with blanks
     const bool solve = IsSolution(expected) && held.find('=') != std::string::npos &&
                        Squeezed(held) != Squeezed(expected);
-    std::string right = expected;
     if (doubting_ && KindJudges()) {
       const char letter = UnknownLetterSet ? UnknownLetter : 'x';
       const Doubts doubts =
