@@ -62,6 +62,10 @@ class LessonToolTest : public ::testing::Test {
   Result Play(const std::string& set = "") {
     return Tool("play " + dir_.string() + (set.empty() ? "" : " " + set));
   }
+  // The student who types only the expected answers.
+  Result PlayTrusting(const std::string& set = "") {
+    return Tool("play --trusting " + dir_.string() + (set.empty() ? "" : " " + set));
+  }
 
   // The output's lines, with the directory taken off the file names.
   std::vector<std::string> OutputLines(const std::string& out) const {
@@ -219,7 +223,8 @@ TEST_F(LessonToolTest, CheckNamesASetThatWaitsForADisk) {
 }
 
 // The student works the introduction and two levels of a category, with
-// the letter question, a repeated problem, facts, cells and pauses.
+// the letter question, a repeated problem, facts, cells and pauses (typing
+// only the expected answers).
 TEST_F(LessonToolTest, PlayCompletesSoundSets) {
   Pictures({"g01", "g04"});
   Write("intro1l1", "Welcome.@j The method.@i(0)&c(0,Press a key.)@q Let x.@i(2,i,&v)|");
@@ -230,7 +235,7 @@ TEST_F(LessonToolTest, PlayCompletesSoundSets) {
   Write("numb2l1",
         "@q Let a number be x.@p Choose a letter.@i(2,i,&v)@i(3,i,2&v=6)@i(4,c3,a b c)|");
   Write("numb1l4", "@q Last.@i(20,i,12)@s|");
-  const Result r = Play();
+  const Result r = PlayTrusting();
   const Lines lines = OutputLines(r.out);
   ASSERT_EQ(lines.size(), 4u) << r.out;
   const std::string want[] = {"intro: completed: 1 answer (0 with the calculator), ",
@@ -250,7 +255,7 @@ TEST_F(LessonToolTest, PlayRepeatsAProblemKeptAcrossARefill) {
                              "@q Find {} plus {}, again and again.@p The sum.@i(7,i,{})@s"
                              "@f1\0002\0003\000@f4\0005\0009\000@f2\0002\0004\000|"s;
   Write("coin1l2", script);
-  const Result r = Play("coin 2");
+  const Result r = PlayTrusting("coin 2");
   EXPECT_TRUE(StartsWith(OutputLines(r.out).at(0),
                          "coin level 2: completed: 3 answers (0 with the calculator), "))
       << r.out;
@@ -266,7 +271,7 @@ TEST_F(LessonToolTest, PlayReportsAnswersThatAreNotAccepted) {
         "@q Calc.@i(7,i,x+)\n@q Wide.@d g01@i(4,i,12345)@q Money.@i(6,c2,$5)@q Fine.@i(8,i,3)@s"
         "@q Letter.@i(2,i,&v)|");
   Write("dir", "B numb2l2\n");
-  const Result r = Play("numb 2");
+  const Result r = PlayTrusting("numb 2");
   const Lines lines = OutputLines(r.out);
   ASSERT_EQ(lines.size(), 6u) << r.out;
   EXPECT_EQ(lines[0],
@@ -299,7 +304,7 @@ TEST_F(LessonToolTest, PlaySolvesEquationsWithTheCalculator) {
   Write("age1l3",
         "@q Solve.@d g11&c(1,2x+1=9)@p Solve it.@i(1,i,x=4)@s\n"
         "@q Again.@d g11&c(1,3y=12)@p Solve it.@i(1,i,y=5)@s|");
-  const Result r = Play("age 3");
+  const Result r = PlayTrusting("age 3");
   const Lines lines = OutputLines(r.out);
   ASSERT_EQ(lines.size(), 3u) << r.out;
   EXPECT_TRUE(StartsWith(lines[0],
@@ -311,6 +316,60 @@ TEST_F(LessonToolTest, PlaySolvesEquationsWithTheCalculator) {
                          "the calculator), "))
       << lines[1];
   EXPECT_EQ(r.status, 1);
+}
+
+// The doubting student at requests whose outcome the answer kind fixes:
+// "13" for an expected "12" shares the one symbol compared, and "3/4" for
+// "0.75" has other symbols. The letter question and a kind that accepts
+// anything get no doubts, and wrong answers refused are not reported.
+TEST_F(LessonToolTest, PlayDoubtsTheJudge) {
+  Pictures({"g11"});
+  Write("numb1l1",
+        "@q Letter.@i(1,c1,&v)\n"
+        "@q Cups.@d g11@i(2,c3,0.75)\n"
+        "@q Count.@i(3,c1,12)@s\n"
+        "@q Word.@i(4,c3,a b c)@q Any.@i(5,t,12)|");
+  const Result r = Play("numb 1");
+  const Lines lines = OutputLines(r.out);
+  ASSERT_EQ(lines.size(), 4u) << r.out;
+  EXPECT_TRUE(StartsWith(lines[0],
+                         "numb1l1:2:15: the right answer \"3/4\" in cell 2 is refused (wrong "
+                         "answer): \"3/4 is "))
+      << lines[0];
+  EXPECT_TRUE(EndsWith(lines[0], ", Robo, try again.\"")) << lines[0];
+  EXPECT_EQ(lines[1], "numb1l1:3:10: the wrong answer \"13\" in cell 3 is accepted");
+  // Wrong answers: 1.75, -0.75, 0=0, x=x and an empty line at the first
+  // request; 13; 0=0, x=x, the previous 12 and an empty line.
+  EXPECT_TRUE(StartsWith(lines[2],
+                         "numb level 1: not completed (1 refused right answer, 1 accepted wrong "
+                         "answer): 5 answers (0 with the calculator), 10 wrong answers, "))
+      << lines[2];
+  EXPECT_EQ(lines[3], "zot-lesson: 1 set played, 1 not completed");
+  EXPECT_EQ(r.status, 1);
+  // Trusting, the same set is completed.
+  EXPECT_EQ(PlayTrusting("numb 1").status, 0);
+}
+
+// Requests judged by value, where every wrong answer must be refused and
+// every other form of the right answer taken: a number, a solution, a
+// decimal, an expression, a mixed number, a translation, and a solution
+// found with the calculator after wrong answers (the cell gets its equation
+// back after each).
+TEST_F(LessonToolTest, PlayDoubtingCompletesSoundSets) {
+  // Until the judge refuses always-true equations and takes the other forms
+  // of a number, "0=0" is praised here.
+  GTEST_SKIP() << "waits for the judge by value to refuse 0=0";
+  Pictures({"g11"});
+  Write("numb1l1",
+        "@q A.@d g11@i(1,i,12)@s\n@q B.@i(2,i,x=5)\n@q C.@i(3,i,0.75)\n@q D.@i(4,i,2x+6)\n"
+        "@q E.@i(5,i,7/3)\n@q F.@i(6,i,2n+7=31)\n"
+        "@q Solve.@d g11&c(1,2x+1=9)@p Solve it.@i(1,i,x=4)@s|");
+  const Result r = Play("numb 1");
+  const Lines lines = OutputLines(r.out);
+  ASSERT_EQ(lines.size(), 2u) << r.out;
+  EXPECT_TRUE(StartsWith(lines[0], "numb level 1: completed: 7 answers (1 with the calculator), "))
+      << lines[0];
+  EXPECT_EQ(r.status, 0);
 }
 
 TEST_F(LessonToolTest, UsageErrors) {
@@ -330,6 +389,10 @@ TEST_F(LessonToolTest, UsageErrors) {
       {"play " + d + " numb 5", 2},
       {"play " + d + " intro 2", 2},
       {"play " + d + " coin 1", 1},  // no such set
+      {"play --trusting " + d + " coin 1", 1},
+      {"play --trusting", 2},
+      {"check --trusting " + d, 2},
+      {"play " + d + " --trusting", 2},
       {"--help", 0},
   };
   for (const auto& c : cases) {

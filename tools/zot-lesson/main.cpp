@@ -1,7 +1,8 @@
 // zot-lesson: tools for lesson authors, built from the program's own code.
 // "check" runs every lesson script of a data directory through the
 // interpreter and lists what it trips on; "play" works lesson sets through
-// the whole program as a student who knows every answer.
+// the whole program as a student who knows every answer and tries the judge
+// with wrong ones.
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -15,7 +16,7 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: zot-lesson check DIR\n"
-    "       zot-lesson play DIR [STEM LEVEL]\n"
+    "       zot-lesson play [--trusting] DIR [STEM LEVEL]\n"
     "\n"
     "DIR is a data directory with lesson scripts: a stem (intro, numb, age, dist,\n"
     "coin, mixt), a file number 1 to 9, the letter l and a level 1 to 4, as numb2l3.\n"
@@ -26,7 +27,13 @@ constexpr char kUsage[] =
     "play    works each lesson set (or the one named, e.g. numb 2) through the\n"
     "        whole program on a virtual PC, typing the expected answer into every\n"
     "        request, and reports answers that are not accepted, notices, and for\n"
-    "        each set the answers, the keys and the time taken.\n"
+    "        each set the answers, the keys and the time taken. Before the right\n"
+    "        answer it types wrong ones (one more, the negative, 0=0, the letter\n"
+    "        equal to itself, the previous request's answer, an empty line) and\n"
+    "        the right answer in another form (sides swapped, a fraction for a\n"
+    "        decimal and back, a mixed number, with or without its letter), and\n"
+    "        reports a wrong answer accepted or a right one refused.\n"
+    "        --trusting types only the expected answers.\n"
     "\n"
     "Exit status: 0 when all is well, 1 when check finds a problem or a set\n"
     "cannot be completed, 2 for a usage error.\n";
@@ -42,6 +49,13 @@ int main(int argc, char** argv) {
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::cout << kUsage;
     return 0;
+  }
+  bool doubting = true;
+  if (argc >= 3 && std::strcmp(argv[1], "play") == 0 && std::strcmp(argv[2], "--trusting") == 0) {
+    doubting = false;
+    argv[2] = argv[1];  // the option is taken out of the arguments
+    ++argv;
+    --argc;
   }
   if (argc < 3) return UsageError("a command and a directory are needed");
   const std::string command = argv[1];
@@ -66,5 +80,5 @@ int main(int argc, char** argv) {
   } else if (argc != 3) {
     return UsageError("play takes a directory, and a stem and a level or neither");
   }
-  return lessontool::PlayLessons(dir, set, std::cout) == 0 ? 0 : 1;
+  return lessontool::PlayLessons(dir, set, doubting, std::cout) == 0 ? 0 : 1;
 }

@@ -2,9 +2,12 @@
 // directory is the one given, goes through the title, the name entry and the
 // menus to a lesson set, and then answers whatever the program waits for:
 // an answer request gets its expected answer (the letter question the
-// letter x; a solution the calculator's), any other wait the space bar. The answer request it sees
-// through the lessons' own variables: AskingCell names the cell being
-// edited, and the expected answer is the request's section text.
+// letter x; a solution the calculator's), any other wait the space bar. The
+// answer request it sees through the lessons' own variables: AskingCell names
+// the cell being edited, and the expected answer is the request's section
+// text. Unless it trusts the judge, it first doubts it: wrong answers that
+// must be refused, then the right answer in another form, which must be
+// accepted.
 #include "tools/zot-lesson/play.h"
 
 #include <cctype>
@@ -19,7 +22,9 @@
 #include "calc/parser.h"
 #include "flow/program.h"
 #include "flow/runstate.h"
+#include "lessons/answerkind.h"
 #include "lessons/grid.h"
+#include "lessons/markup.h"
 #include "lessons/problem.h"
 #include "lessons/script.h"
 #include "lessons/sections.h"
@@ -27,6 +32,7 @@
 #include "machine/keys.h"
 #include "memory/partition.h"
 #include "pc/host.h"
+#include "tools/zot-lesson/doubts.h"
 
 namespace lessontool {
 namespace {
@@ -65,8 +71,8 @@ bool IsCalculatorMessage(const std::string& shown) {
 // One set being played.
 class Player {
  public:
-  Player(const std::string& dir, const SetFiles& sets, SetId set, std::ostream& out)
-      : dir_(dir), sets_(sets), set_(set), out_(out) {}
+  Player(const std::string& dir, const SetFiles& sets, SetId set, bool doubting, std::ostream& out)
+      : dir_(dir), sets_(sets), set_(set), doubting_(doubting), out_(out) {}
 
   // Plays the set; true when it was completed.
   bool Play() {
@@ -98,11 +104,15 @@ class Player {
       }
       outcome += ")";
     }
-    char figures[160];
-    std::snprintf(figures, sizeof figures,
-                  "%d %s (%d with the calculator), %ld keys, %.1f s virtual time, %.2f s wall time",
-                  answers_, answers_ == 1 ? "answer" : "answers", solved_, keys_, virtual_seconds,
-                  wall.count());
+    char figures[160], doubts[40] = "";
+    if (doubting_)
+      std::snprintf(doubts, sizeof doubts, "%d wrong %s, ", doubts_,
+                    doubts_ == 1 ? "answer" : "answers");
+    std::snprintf(
+        figures, sizeof figures,
+        "%d %s (%d with the calculator), %s%ld keys, %.1f s virtual time, %.2f s wall time",
+        answers_, answers_ == 1 ? "answer" : "answers", solved_, doubts, keys_, virtual_seconds,
+        wall.count());
     out_ << SetLabel(set_) << ": " << outcome << ": " << figures << "\n";
     return problems_.empty();
   }
@@ -174,23 +184,68 @@ class Player {
     return digit;
   }
 
-  // Answers the request that waits. A solution asked for in the cell that
-  // holds its equation is found as a student finds it: the calculator
-  // solves the cell's text (F3, Enter) and brings its result back (Esc),
-  // and that is the answer, so the equation and the expected solution must
-  // agree. Anything else: the cell emptied, the expected answer typed.
-  void Answer() {
+  // Whether the request's answer kind can refuse an answer: by value, or by
+  // one symbol or more.
+  static bool KindJudges() {
+    const char kind = AnswerKind[0];
+    if (kind == 'i' || kind == 'j') return true;
+    if (kind != 'c' && kind != 'd') return false;
+    for (const char* p = AnswerKind + 1; *p != '\0'; ++p)
+      if (*p != '0') return std::isdigit(uint8_t(*p)) != 0;
+    return false;
+  }
+
+  // What is typed at a new request, in order. A solution asked for in the
+  // cell that holds its equation is found as a student finds it: the
+  // calculator solves the cell's text (F3, Enter) and brings its result back
+  // (Esc), and that is the answer, so the equation and the expected solution
+  // must agree. Anything else: the expected answer typed. A doubting student
+  // types wrong answers first and then, at a request it does not solve with
+  // the calculator, the right answer in another form.
+  void Plan() {
     const int cell = AskingCell;
-    std::string typed = SectionText(kExpectedAnswerCell);
-    if (typed == "&v") typed = "x";
+    const std::string expected = SectionText(kExpectedAnswerCell);
+    plan_.clear();
+    next_ = 0;
+    planned_ = true;
+    if (expected == "&v") {
+      plan_.push_back({"x", Want::kAnswer});
+      return;
+    }
     const std::string held = Trim(CellText(cell));  // as written, centred with blanks
-    if (IsSolution(typed) && held.find('=') != std::string::npos &&
-        Squeezed(held) != Squeezed(typed)) {
+    const bool solve = IsSolution(expected) && held.find('=') != std::string::npos &&
+                       Squeezed(held) != Squeezed(expected);
+    if (doubting_ && KindJudges()) {
+      const char letter = UnknownLetterSet ? UnknownLetter : 'x';
+      const Doubts doubts =
+          DoubtsFor(expected, previous_, letter, CellPlace(cell).width, requests_);
+      for (const std::string& w : doubts.wrong) plan_.push_back({w, Want::kRefused});
+      if (!solve && Squeezed(doubts.right) != Squeezed(expected))
+        plan_.push_back({doubts.right, Want::kAccepted});
+      previous_ = expected;
+    }
+    ++requests_;
+    plan_.push_back({solve ? held : expected, solve ? Want::kSolved : Want::kAnswer});
+  }
+
+  // Types the next answer of the plan.
+  void Answer() {
+    if (!planned_) Plan();
+    const int cell = AskingCell;
+    if (next_ >= plan_.size()) {  // everything was turned away without a word
+      planned_ = false;
+      Press(kKeyF5);
+      return;
+    }
+    const Attempt& attempt = plan_[next_++];
+    if (attempt.want == Want::kSolved) {
       Press(kKeyF3);
       Press(kKeyEnter);
       Press(kKeyEsc);
-      request_ = {true, "the calculator's solution of " + held + ", " + CellText(cell), cell,
-                  CurrentFile(), ScriptFileOffset(ScriptCursor)};
+      request_ = {
+          true,          "the calculator's solution of " + attempt.text + ", " + CellText(cell),
+          attempt.want,  cell,
+          CurrentFile(), ScriptFileOffset(ScriptCursor)};
       Press(kKeyEnter);
       ++answers_;
       ++solved_;
@@ -198,21 +253,38 @@ class Player {
     }
     for (int i = 0; i < CellPlace(cell).width; ++i) Press(kKeyLeft);
     Press(kKeyEnd);
-    Type(typed);
-    request_ = {true, typed, cell, CurrentFile(), ScriptFileOffset(ScriptCursor)};
+    Type(attempt.text);
+    request_ = {true, attempt.text,  attempt.want,
+                cell, CurrentFile(), ScriptFileOffset(ScriptCursor)};
     Press(kKeyEnter);
-    ++answers_;
+    if (attempt.want == Want::kRefused)
+      ++doubts_;
+    else
+      ++answers_;
   }
 
   // The wait just after an answer: a notice, the calculator's message or the
-  // wrong-answer line mean that the answer was not accepted.
+  // wrong-answer line mean that the answer was not accepted; a request that
+  // is over means that it was.
   void JudgeWait() {
     request_.pending = false;
+    const std::string path = PathOf(request_.file);
+    auto where = [&] {
+      const uint32_t at = request_.file ? CommandBefore(path, request_.offset, "@i") : 0;
+      return request_.file ? PlaceInFile(path, at) : Place{};
+    };
+    const std::string in_cell = "\" in cell " + std::to_string(request_.cell);
     // Not taken, the request is still the same: its text held, the script
     // where it was.
     if (AskingCell != 0 || CellValue(kExpectedAnswerCell) == 0 || CurrentFile() != request_.file ||
-        ScriptFileOffset(ScriptCursor) != request_.offset)
+        ScriptFileOffset(ScriptCursor) != request_.offset) {
+      planned_ = false;
+      if (request_.want == Want::kRefused)
+        Fail(Finding(path, where(),
+                     "the wrong answer \"" + request_.typed + in_cell + " is accepted"),
+             "accepted wrong answer", true);
       return;
+    }
     const std::string shown = ScreenRows(kStepFirstRow, kStepLastRow);
     std::string what;
     if (Contains(Squeezed(shown), ",tryagain."))
@@ -223,11 +295,17 @@ class Player {
       what = "calculator message";
     else
       return;
-    const std::string path = PathOf(request_.file);
-    const uint32_t at = request_.file ? CommandBefore(path, request_.offset, "@i") : 0;
-    Fail(Finding(path, request_.file ? PlaceInFile(path, at) : Place{},
-                 "the answer \"" + request_.typed + "\" in cell " + std::to_string(request_.cell) +
-                     " is not accepted (" + what + "): \"" + shown + "\""),
+    if (request_.want == Want::kRefused) return;
+    if (request_.want == Want::kAccepted) {
+      Fail(Finding(path, where(),
+                   "the right answer \"" + request_.typed + in_cell + " is refused (" + what +
+                       "): \"" + shown + "\""),
+           "refused right answer", true);
+      return;
+    }
+    Fail(Finding(path, where(),
+                 "the answer \"" + request_.typed + in_cell + " is not accepted (" + what +
+                     "): \"" + shown + "\""),
          what, true);
     skip_request_ = true;  // the same answer would fare no better: F5
   }
@@ -254,6 +332,7 @@ class Player {
         idle = 0;
         if (skip_request_) {
           skip_request_ = false;
+          planned_ = false;
           Press(kKeyF5);
         } else {
           Answer();
@@ -288,9 +367,19 @@ class Player {
       Fail("", "the set did not end at the next-level question");
   }
 
+  // What an answer typed is meant to show: a wrong answer that must be
+  // refused, the right answer in another form that must be accepted, the
+  // expected answer, the calculator's solution.
+  enum class Want { kRefused, kAccepted, kAnswer, kSolved };
+  struct Attempt {
+    std::string text;  // for kSolved, the equation held in the cell
+    Want want;
+  };
+
   struct Request {
     bool pending = false;  // answered; the next wait tells whether it was taken
     std::string typed;
+    Want want = Want::kAnswer;
     int cell = 0;
     const ScriptFile* file = nullptr;
     uint32_t offset = 0;
@@ -299,10 +388,17 @@ class Player {
   const std::string& dir_;
   const SetFiles& sets_;
   const SetId set_;
+  const bool doubting_;
   std::ostream& out_;
   long keys_ = 0;
   int answers_ = 0;
   int solved_ = 0;  // answers found with the calculator
+  int doubts_ = 0;  // wrong answers typed
+  int requests_ = 0;
+  std::string previous_;  // the previous request's expected answer
+  std::vector<Attempt> plan_;
+  size_t next_ = 0;
+  bool planned_ = false;  // plan_ belongs to the request that waits
   Request request_;
   bool skip_request_ = false;
   std::vector<std::pair<std::string, int>> problems_;  // kind, count (0: not counted)
@@ -310,7 +406,7 @@ class Player {
 
 }  // namespace
 
-int PlayLessons(const std::string& dir, SetId set, std::ostream& out) {
+int PlayLessons(const std::string& dir, SetId set, bool doubting, std::ostream& out) {
   const SetFiles sets = ReadLessonDir(dir);
   std::vector<SetId> chosen;
   if (set.first >= 0) {
@@ -330,7 +426,7 @@ int PlayLessons(const std::string& dir, SetId set, std::ostream& out) {
   }
   int failed = 0;
   for (SetId id : chosen)
-    if (!Player(dir, sets, id, out).Play()) ++failed;
+    if (!Player(dir, sets, id, doubting, out).Play()) ++failed;
   out << "zot-lesson: " << chosen.size() << (chosen.size() == 1 ? " set" : " sets") << " played, ";
   if (failed == 0)
     out << (chosen.size() == 1 ? "completed\n" : "all completed\n");
