@@ -358,7 +358,6 @@ TEST_F(LessonToolTest, PlayDoubtsTheJudge) {
 TEST_F(LessonToolTest, PlayDoubtingCompletesSoundSets) {
   // Until the judge refuses always-true equations and takes the other forms
   // of a number, "0=0" is praised here.
-  GTEST_SKIP() << "waits for the judge by value to refuse 0=0";
   Pictures({"g11"});
   Write("numb1l1",
         "@q A.@d g11@i(1,i,12)@s\n@q B.@i(2,i,x=5)\n@q C.@i(3,i,0.75)\n@q D.@i(4,i,2x+6)\n"
