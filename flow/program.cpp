@@ -13,6 +13,7 @@
 #include "lessons/lessonloop.h"
 #include "lessons/lessonscreen.h"
 #include "lessons/markup.h"
+#include "lessons/mistakes.h"
 #include "lessons/problem.h"
 #include "lessons/script.h"
 #include "machine/detect.h"
@@ -37,6 +38,7 @@ void ResetProgram() {
   ResetMarkup();
   ResetScriptFaults();
   ResetLayoutCheck();
+  ResetMistakes();
   ResetHooks();
   ResetMusic();
   ResetRuntime();

@@ -10,6 +10,7 @@
 #include "lessons/answerkind.h"
 #include "lessons/lessonscreen.h"
 #include "lessons/markup.h"
+#include "lessons/mistakes.h"
 #include "lessons/problem.h"
 #include "lessons/script.h"
 #include "lessons/sections.h"
@@ -149,28 +150,38 @@ int CheckAnswer() {
     CalcError = 0;
     return 0;
   }
+  if (const int k = MatchMistake(); k >= 0) {
+    ShowMistake(k);
+    return 0;
+  }
   TryAgain();
   return 0;
 }
 
 int JudgeAnswer() {
+  return JudgeAgainst(EditBuffer, kExpectedAnswerCell);
+}
+
+int JudgeAgainst(const char* answer, uint16_t cell) {
   // A copy: the calculator's stacks come from the partition, and taking them
   // may move the expected answer's block.
   char expected[kSectionBytes];
-  std::strncpy(expected, SectionText(kExpectedAnswerCell), sizeof expected - 1);
+  std::strncpy(expected, SectionText(cell), sizeof expected - 1);
   expected[sizeof expected - 1] = '\0';
   LastVerdict = kJudgedWrong;
   switch (AnswerKind[0]) {
-    case 'i': {
-      if (EditBuffer[0] == '\0') return 0;
+    case 'i':
+    case 'j': {  // 'j' and 'd' are 'i' and 'c' with the cursor after the text
+      if (answer[0] == '\0') return expected[0] == '\0' ? 1 : 0;
       char typed[kEditBufferBytes];
-      CutAtWord(EditBuffer, typed, sizeof typed);
+      CutAtWord(answer, typed, sizeof typed);
       LastVerdict = JudgeByValue(typed, expected);
       return LastVerdict != kJudgedWrong ? 1 : 0;
     }
-    case 'c': {
+    case 'c':
+    case 'd': {
       char typed[kEditBufferBytes], wanted[kSectionBytes];
-      KeepSymbols(EditBuffer, typed, sizeof typed);
+      KeepSymbols(answer, typed, sizeof typed);
       KeepSymbols(expected, wanted, sizeof wanted);
       return SamePrefix(typed, wanted, KindCount(AnswerKind + 1));
     }

@@ -2,11 +2,16 @@
 // wrong-answer line and the praise.
 #pragma once
 
+#include <cstdint>
+
 // 1 when the answer in EditBuffer is accepted for ExpectedAnswer and
 // AnswerKind; 0 after a notice or the wrong-answer line.
 int CheckAnswer();
 // 1 right, 0 wrong, by the answer kind.
 int JudgeAnswer();
+// 1 when answer is judged right, by the request's answer kind, against the
+// text of a section cell (the expected answer, or a known wrong answer).
+int JudgeAgainst(const char* answer, uint16_t cell);
 // Copies text into out (room for size bytes) ended before its first run of
 // two letters.
 void CutAtWord(const char* text, char* out, int size);

@@ -17,6 +17,7 @@
 #include "lessons/lessonloop.h"
 #include "lessons/lessonscreen.h"
 #include "lessons/markup.h"
+#include "lessons/mistakes.h"
 #include "lessons/problem.h"
 #include "lessons/script.h"
 #include "lessons/sections.h"
@@ -175,13 +176,17 @@ void AskAnswer() {
   if (!ReadSectionText(kExpectedAnswerCell, ')')) return;
   if (!CellInLayout(cell)) {
     NoteScriptFault(kFaultCellOutsideLayout, at);
+    ReadMistakes();
     return;
   }
   if (LessonCheckMode) {
     ShowStep(kProblemLegend);
     CheckHintLayout();
-    CheckRequest(cell);
+    CheckRequest(cell);  // placed at the request's own ')'
+    ReadMistakes();
+    CheckMistakes(cell);
   } else {
+    ReadMistakes();
     AskCell(cell);
   }
   EndStepHints();

@@ -70,6 +70,15 @@ const char* ScriptFaultText(int code) {
     case kFaultFactLayout:
       return "a marked fact is redrawn with other line breaks than its text (a word cut at the "
              "fact's end wraps differently): end the line before it with \\n, or reword";
+    case kFaultMistakeFormat:
+      return "'@m' must be followed by the wrong answer in parentheses, then its feedback";
+    case kFaultTooManyMistakes:
+      return "more than four '@m' after one request; the rest are not used";
+    case kFaultMistakeUnreadable:
+      return "the wrong answer of '@m' cannot be read by the calculator";
+    case kFaultMistakeAccepted:
+      return "the wrong answer of '@m' is not wrong: the request would accept it or send it "
+             "back with a notice";
     case kFaultResultTooWide:
       return "the calculator's result for the expected answer (a decimal when exact, else a "
              "fraction) is longer than its cell, so F3 cannot write it there";

@@ -28,6 +28,10 @@ enum ScriptFaultCode : int16_t {
   kFaultTextScrolls,         // a text that scrolls its first lines away without "<more>"
   kFaultFactLayout,          // a marked fact redrawn with other line breaks than its text
   kFaultResultTooWide,       // no exact form of the expected value fits its cell, so F3 cannot fill it
+  kFaultMistakeFormat,       // '@m' not followed by '(' and a wrong answer
+  kFaultTooManyMistakes,     // more '@m' after one request than are kept
+  kFaultMistakeUnreadable,   // a known wrong answer that the calculator cannot read
+  kFaultMistakeAccepted,     // a known wrong answer that the request would accept
   kFaultFaultCodeEnd,
 };
 

@@ -97,6 +97,16 @@ void CheckHintLayout() {
   }
 }
 
+void CheckFeedbackLayout(int table, const char* text, int colour) {
+  HideStep();
+  LayoutLog = &EmptyStepLog();
+  ShowSection(StepWindow, text, colour);
+  LayoutLog = nullptr;
+  NoteScrolledText(TextLayout);
+  CheckFactLayout(table, text, TextLayout, 0, 0);
+  ClearHome(StepWindow);
+}
+
 void ResetLayoutCheck() {
   ProblemLayout = TextLayoutLog{};
   PhraseLayout = TextLayoutLog{};

@@ -19,5 +19,7 @@ void CheckStepLayout(int prompt_from, int column);
 // Draws the hints of the current request as F1 would and checks their
 // lines and facts; each pair of hints once.
 void CheckHintLayout();
+// Draws a feedback text as it is shown and checks its lines and facts.
+void CheckFeedbackLayout(int table, const char* text, int colour);
 
 void ResetLayoutCheck();

@@ -25,11 +25,17 @@ struct SpanRecords {
   int16_t quiet;  // set when a fact was marked with "&q": shown in the problem only
   FactSpan spans[5];
 };
-constexpr int kSpanTables = 3;  // the prompt, the first hint, the second hint
+// The prompt, the first hint, the second hint, then the feedback of each
+// known wrong answer of the request.
+constexpr int kMistakeSpanTable0 = 3;
+constexpr int kMistakeSpanTables = 4;  // as many as a request's known wrong answers
+constexpr int kScratchSpanTable = kMistakeSpanTable0 + kMistakeSpanTables;  // texts read to be dropped
+constexpr int kSpanTables = kScratchSpanTable + 1;
 constexpr int kMaxSpans = 4;
 extern SpanRecords SpanTable[kSpanTables];
 // The table that the spans of the section being read go into: 0 the prompt,
-// 1 the first hint, 2 the second hint (the text that '&w' applies to).
+// 1 the first hint, 2 the second hint, 3 on a wrong answer's feedback (the
+// text that '&w' applies to).
 extern int16_t TextIndex;
 
 // The letter the student chose for the unknown, and whether one is chosen.

@@ -23,7 +23,7 @@ int16_t StepHidden;
 int16_t HintsShown;
 int16_t HintIndex;
 int16_t HintsRead;
-int16_t PointerCell[3];
+int16_t PointerCell[kSpanTables];
 int16_t AskingCell;
 int16_t LessonCheckMode;
 
@@ -47,7 +47,11 @@ const char* TextOfTable(int table) {
       return SectionText(kHintTextCell1);
     case 2:
       return SectionText(kHintTextCell2);
+    case 0:
+      return SectionText(kPromptTextCell);
     default:
+      if (table >= kMistakeSpanTable0 && table < kSpanTables)
+        return SectionText(MistakeTextCell(table - kMistakeSpanTable0));
       return SectionText(kPromptTextCell);
   }
 }

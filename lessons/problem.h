@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "lessons/markup.h"
+
 // The text of the cell being edited: at most 41 characters and a NUL.
 constexpr int kEditBufferBytes = 42;
 extern char EditBuffer[kEditBufferBytes];
@@ -30,7 +32,7 @@ extern int16_t HintsRead;
 // starts a new pair.
 void EndStepHints();
 // The grid cell that each text points at: prompt, first hint, second hint.
-extern int16_t PointerCell[3];
+extern int16_t PointerCell[kSpanTables];
 // The cell an answer request is editing, 0 while none is (for the lesson
 // tools that watch the program).
 extern int16_t AskingCell;

@@ -18,6 +18,17 @@ constexpr uint16_t kHintTextCell2 = kLessonCellsOffset + 10;
 constexpr uint16_t kCellTextBufferCell = kLessonCellsOffset + 12;
 constexpr uint16_t kExpectedAnswerCell = kLessonCellsOffset + 14;
 constexpr uint16_t kDirectoryCell = kLessonCellsOffset + 16;
+// The known wrong answers of the current request and their feedback: a pair
+// of cells for each ("@m").
+constexpr int kMistakesMax = 4;
+constexpr uint16_t kMistakeAnswerCell0 = kLessonCellsOffset + 18;
+constexpr uint16_t kMistakeTextCell0 = kLessonCellsOffset + 18 + 2 * kMistakesMax;
+constexpr uint16_t MistakeAnswerCell(int k) {
+  return uint16_t(kMistakeAnswerCell0 + 2 * k);
+}
+constexpr uint16_t MistakeTextCell(int k) {
+  return uint16_t(kMistakeTextCell0 + 2 * k);
+}
 
 // The most files a set has: numbered 1 to 9.
 constexpr int kMaxScriptFiles = 9;

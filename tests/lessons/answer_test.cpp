@@ -255,4 +255,32 @@ TEST_F(AnswerTest, RetypingIsSafe) {
   EXPECT_EQ(TroubleCount, trouble + 2);
 }
 
+// "@m" after a request names a known wrong answer: typed in any form the
+// request's judge takes for it, its feedback replaces the wrong-answer line,
+// with its facts highlighted; it still counts as wrong.
+TEST_F(AnswerTest, KnownWrongAnswersGetTheirFeedback) {
+  Run("@q A number less &h8&h is 12. @d g11 @pIn letters? @i(1,i,n-8)\n"
+      "@m(8-n)'Less than' turns the order round: start from the &hnumber&h.\n"
+      "@m(n+8)Less means take away. @m(n-9)Never shown: no match.\n"
+      "@pSymbols? @i(1,c2,ab)@m(ba)Turned round. @pDone. @i(0) |");
+  const int trouble = TroubleCount;
+  Answer("-n+8");
+  EXPECT_EQ(StepLine(), "'Less than' turns the order round: start from the number.");
+  EXPECT_EQ(Status(), "       Press Spacebar to Continue\n\n");
+  Space();
+  Answer("8+n");
+  EXPECT_EQ(StepLine(), "Less means take away.");
+  Space();
+  Answer("n-7");
+  ExpectWrong("n-7");
+  EXPECT_EQ(TroubleCount, trouble + 3);
+  Answer("n-8");
+  ASSERT_EQ(StepLine(), "Symbols?");
+  Answer("b a");
+  EXPECT_EQ(StepLine(), "Turned round.");
+  Space();
+  Answer("ab");
+  EXPECT_EQ(StepLine(), "Done.");
+}
+
 }  // namespace

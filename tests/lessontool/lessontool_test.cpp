@@ -160,6 +160,17 @@ TEST_F(LessonToolTest, CheckReportsEachFaultAtItsPlace) {
       {"@d g04&d(5,3x=-2)@hA@hB@i(5,i,-2/3)|",
        {"numb1l1:1:35: the calculator's result for the expected answer (a decimal when exact, "
         "else a fraction) is longer than its cell, so F3 cannot write it there"}},
+      {"@hA@hB@i(1,i,5)@m 5)x|",
+       {"numb1l1:1:18: '@m' must be followed by the wrong answer in parentheses, then its "
+        "feedback"}},
+      {"@hA@hB@i(1,i,n-8)@m(8-n)Turned.@m(-n+8)Twice.@m(n-8)Same.|",
+       {"numb1l1:1:48: the wrong answer of '@m' is not wrong: the request would accept it or "
+        "send it back with a notice"}},
+      {"@hA@hB@i(1,i,5)@m(5$)Bad.|",
+       {"numb1l1:1:18: the wrong answer of '@m' cannot be read by the calculator: \"Undefined "
+        "Symbol\""}},
+      {"@hA@hB@i(1,i,5)@m(1)a@m(2)b@m(3)c@m(4)d@m(6)e|",
+       {"numb1l1:1:42: more than four '@m' after one request; the rest are not used"}},
       {"@hA@hB@i(1,iiiiiiii,5)|",
        {"numb1l1:1:21: a cell number over 4 digits or an answer kind over 7 characters"}},
       {"@q short@p " + std::string(150, 'w') + "@hA@hB@i(1,i,1)|",
@@ -294,6 +305,24 @@ TEST_F(LessonToolTest, PlayReportsAnswersThatAreNotAccepted) {
       << lines[4];
   EXPECT_EQ(lines[5], "zot-lesson: 1 set played, 1 not completed");
   EXPECT_EQ(r.status, 1);
+}
+
+// Every known wrong answer that a script lists is typed and must bring its
+// own feedback: one shadowed by an earlier, equal one is reported.
+TEST_F(LessonToolTest, PlayTypesTheKnownWrongAnswers) {
+  Pictures({"g11"});
+  Write("numb1l1",
+        "@q A number less 8.@d g11@hA@hB@i(1,i,n-8)\n@m(8-n)Turned round.\n@m(n+8)Take away."
+        "@m(8+n)Never seen.@s|");
+  const Result r = PlayTrusting("numb 1");
+  const Lines lines = OutputLines(r.out);
+  ASSERT_EQ(lines.size(), 3u) << r.out;
+  EXPECT_TRUE(EndsWith(lines[0],
+                       "numb1l1:1:32: the known wrong answer \"8+n\" in cell 1 does not bring its "
+                       "feedback: \"Take away.\""))
+      << lines[0];
+  EXPECT_TRUE(StartsWith(lines[1], "numb level 1: not completed (1 missing feedback): 1 answer"))
+      << lines[1];
 }
 
 // A solution asked for in the cell that holds its equation is found with

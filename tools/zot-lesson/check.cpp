@@ -98,7 +98,7 @@ void RunSetChecked(SetId set) {
 
 std::string FaultMessage(const ScriptFault& f) {
   std::string message = ScriptFaultText(f.code);
-  if (f.code == kFaultAnswerUnreadable && f.detail != 0)
+  if ((f.code == kFaultAnswerUnreadable || f.code == kFaultMistakeUnreadable) && f.detail != 0)
     message += ": \"" + Trim(eqmessage(f.detail)) + "\"";
   return message;
 }

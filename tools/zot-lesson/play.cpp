@@ -24,6 +24,7 @@
 #include "flow/runstate.h"
 #include "lessons/answerkind.h"
 #include "lessons/grid.h"
+#include "lessons/mistakes.h"
 #include "lessons/markup.h"
 #include "lessons/problem.h"
 #include "lessons/script.h"
@@ -169,6 +170,22 @@ class Player {
     problems_.push_back({problem, counted ? 1 : 0});
   }
 
+  // The beginning of a feedback text as the step window shows it, without
+  // blanks: its printing escapes gone, at most what the window's rows hold.
+  static std::string FeedbackStart(const std::string& text) {
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+        ++i;
+      } else if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'f') {
+        i += 3;
+      } else if (!std::isspace(uint8_t(text[i]))) {
+        plain += text[i];
+      }
+    }
+    return plain.substr(0, 40);
+  }
+
   // Whether an expected answer is a solution, a letter equal to a number
   // ("x=8", "t=2.5", "n=-3/4").
   static bool IsSolution(const std::string& answer) {
@@ -224,6 +241,10 @@ class Player {
         plan_.push_back({doubts.right, Want::kAccepted});
       previous_ = expected;
     }
+    // Every known wrong answer that the script lists must bring its feedback.
+    for (int k = 0; k < MistakeCount; ++k)
+      plan_.push_back({SectionText(MistakeAnswerCell(k)), Want::kFeedback,
+                       SectionText(MistakeTextCell(k))});
     ++requests_;
     plan_.push_back({solve ? held : expected, solve ? Want::kSolved : Want::kAnswer});
   }
@@ -242,10 +263,13 @@ class Player {
       Press(kKeyF3);
       Press(kKeyEnter);
       Press(kKeyEsc);
-      request_ = {
-          true,          "the calculator's solution of " + attempt.text + ", " + CellText(cell),
-          attempt.want,  cell,
-          CurrentFile(), ScriptFileOffset(ScriptCursor)};
+      request_ = {true,
+                  "the calculator's solution of " + attempt.text + ", " + CellText(cell),
+                  attempt.want,
+                  "",
+                  cell,
+                  CurrentFile(),
+                  ScriptFileOffset(ScriptCursor)};
       Press(kKeyEnter);
       ++answers_;
       ++solved_;
@@ -254,10 +278,10 @@ class Player {
     for (int i = 0; i < CellPlace(cell).width; ++i) Press(kKeyLeft);
     Press(kKeyEnd);
     Type(attempt.text);
-    request_ = {true, attempt.text,  attempt.want,
+    request_ = {true, attempt.text,     attempt.want, attempt.feedback,
                 cell, CurrentFile(), ScriptFileOffset(ScriptCursor)};
     Press(kKeyEnter);
-    if (attempt.want == Want::kRefused)
+    if (attempt.want == Want::kRefused || attempt.want == Want::kFeedback)
       ++doubts_;
     else
       ++answers_;
@@ -279,13 +303,21 @@ class Player {
     if (AskingCell != 0 || CellValue(kExpectedAnswerCell) == 0 || CurrentFile() != request_.file ||
         ScriptFileOffset(ScriptCursor) != request_.offset) {
       planned_ = false;
-      if (request_.want == Want::kRefused)
+      if (request_.want == Want::kRefused || request_.want == Want::kFeedback)
         Fail(Finding(path, where(),
                      "the wrong answer \"" + request_.typed + in_cell + " is accepted"),
              "accepted wrong answer", true);
       return;
     }
     const std::string shown = ScreenRows(kStepFirstRow, kStepLastRow);
+    if (request_.want == Want::kFeedback) {
+      if (!Contains(Squeezed(shown), FeedbackStart(request_.feedback).c_str()))
+        Fail(Finding(path, where(),
+                     "the known wrong answer \"" + request_.typed + in_cell +
+                         " does not bring its feedback: \"" + shown + "\""),
+             "missing feedback", true);
+      return;
+    }
     std::string what;
     if (Contains(Squeezed(shown), ",tryagain."))
       what = "wrong answer";
@@ -370,16 +402,18 @@ class Player {
   // What an answer typed is meant to show: a wrong answer that must be
   // refused, the right answer in another form that must be accepted, the
   // expected answer, the calculator's solution.
-  enum class Want { kRefused, kAccepted, kAnswer, kSolved };
+  enum class Want { kRefused, kAccepted, kAnswer, kSolved, kFeedback };
   struct Attempt {
     std::string text;  // for kSolved, the equation held in the cell
     Want want;
+    std::string feedback = "";  // for kFeedback, the text the answer must bring
   };
 
   struct Request {
     bool pending = false;  // answered; the next wait tells whether it was taken
     std::string typed;
     Want want = Want::kAnswer;
+    std::string feedback;
     int cell = 0;
     const ScriptFile* file = nullptr;
     uint32_t offset = 0;
