@@ -151,8 +151,11 @@ void AskCell(int cell) {
         txputsat(GridWindow, EditBuffer, place.row, place.column, kCellColour);
       }
       EditReplace = 1;  // the refused text stays, but typing starts afresh
-    } else if (!ExitRequested && FunctionKey(EditBuffer, place.width, cell)) {
-      return;
+    } else if (!ExitRequested) {
+      const bool calculator = KeyFlags[kFlagF3] != 0;
+      if (FunctionKey(EditBuffer, place.width, cell)) return;
+      // The calculator's result is offered whole, as a refused text is.
+      if (calculator && AnswerKind[0] != 'j' && AnswerKind[0] != 'd') EditReplace = 1;
     }
     if (ExitRequested) return;
   }

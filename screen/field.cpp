@@ -98,6 +98,11 @@ int FieldEditor(int wn, int column, int row, char* buffer, int max_len, int colo
     }
     const uint8_t ch = uint8_t(key);
     const bool printable = ch >= 0x20 && ch <= 0x7A && key != kKeyEnter;
+    if (replace && ch == ' ') {
+      // A space bar pressed once too often after a message keeps the text.
+      ToggleCursor(e);
+      continue;
+    }
     if (replace && printable) {
       // A new answer in place of the refused one: empty the field first.
       ToggleCursor(e);

@@ -6,8 +6,9 @@
 // Where the next run of the editor puts its cursor; carries between runs.
 extern int16_t EditStart;
 // When set, the next run of the editor starts with its cursor after the text
-// and the first printable key replaces the whole text; an arrow, Backspace,
-// Del or End first edits it instead. Each run clears it.
+// and the first printable key replaces the whole text (a blank before it is
+// passed over); an arrow, Backspace, Del or End first edits it instead. Each
+// run clears it.
 extern int16_t EditReplace;
 
 constexpr int kFieldEndedByKey = 1;    // Esc, F1..F8, Up, Down
