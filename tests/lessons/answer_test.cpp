@@ -283,4 +283,16 @@ TEST_F(AnswerTest, KnownWrongAnswersGetTheirFeedback) {
   EXPECT_EQ(StepLine(), "Done.");
 }
 
+// Facts shown one after another wait for the space bar; then, while the cell
+// is edited, the status line names the keys, so a space is not invited
+// into the answer.
+TEST_F(AnswerTest, TheLegendStaysWhileACellIsEdited) {
+  Run("@q Add 4 and 5. @d g11 @pAdd &h4&h and &h5&h. @hA@hB@i(1,i,9) @pDone. @i(0) |");
+  EXPECT_EQ(Status(), "       Press Spacebar to Continue\n\n");
+  Space();
+  EXPECT_EQ(Status(), "  F1 : HELP         F5 : Skip Problem\n  F3 : Calculator   ESC : EXIT\n");
+  Answer("9");
+  EXPECT_EQ(StepLine(), "Done.");
+}
+
 }  // namespace
