@@ -46,6 +46,22 @@ void CheckSolution(const ParsedEquation& eq, Fraction s) {
   Check(diff.num == 0);
 }
 
+// What F3 would write back into the widest cell reads back as the solution,
+// and so does the result line as shown in fraction mode.
+void CheckReadBack(Fraction solution) {
+  if (std::strcmp(LastResultShown.pattern, "V=C!") != 0) return;
+  char line[kStepTextSize];
+  const char* exact = exactresult(38);
+  if (exact == nullptr) return;
+  std::strncpy(line, exact, sizeof line - 1);
+  line[sizeof line - 1] = '\0';
+  VariableLetter = SecondLetter = 0;
+  int16_t ops = 0;
+  Check(eqparse(line, &ops) == 0);
+  Check(fracequal(Parsed.rk, solution) && Parsed.lc.num == 1 && Parsed.lc.den == 1);
+  Check(IsPlainText(line) == 1);
+}
+
 void SolveIn(const char* text, uint16_t mode, int fraction_mode) {
   FractionMode = int16_t(fraction_mode);
   const char* result = eqsolve(text, mode);
@@ -61,6 +77,7 @@ void SolveIn(const char* text, uint16_t mode, int fraction_mode) {
     if (std::strchr(text, '=') != nullptr) {
       CheckFraction(Collected[0].constant);
       CheckSolution(eq, Collected[0].constant);
+      CheckReadBack(Collected[0].constant);
     }
   }
 }
