@@ -158,14 +158,19 @@ void mustop() {
   SilenceAll();
 }
 
+bool MusicSeeKey() {
+  uint8_t key = 0;
+  if (!MusicPlaying || !MusicKeyStop || !KeyWaiting(&key)) return false;
+  MusicKey = key;
+  MusicSlot = 0;
+  MusicPlaying = 0;
+  SilenceAll();
+  return true;
+}
+
 void MusicTick() {
   if (MusicPlaying) {
-    uint8_t key = 0;
-    if (MusicKeyStop && KeyWaiting(&key)) {
-      MusicKey = key;
-      MusicSlot = 0;
-      MusicPlaying = 0;
-      SilenceAll();
+    if (MusicSeeKey()) {
     } else if (--MusicTempoCountdown == 0) {
       bool any = false;
       for (int v = 0; v < kVoices; ++v) {
