@@ -200,9 +200,10 @@ int LoadScript(const char* name) {
   if (!loaded) {
     if (const char disk = DiskOfScript(name)) {
       const char volume[2] = {disk, '\0'};
-      while (volt(volume) == -1) {
+      int found;
+      while ((found = volt(volume)) == -1) {
       }
-      loaded = OpenScript(name);
+      if (found == 1) loaded = OpenScript(name);
     }
   }
   const uint16_t start = ScriptBase;
