@@ -204,6 +204,9 @@ int LoadScript(const char* name) {
       while ((found = volt(volume)) == -1) {
       }
       if (found == 1) loaded = OpenScript(name);
+      // Given up: the set counts as missing, and the student goes back to
+      // where the lesson was started from.
+      if (found == 0) ExitRequested = 1;
     }
   }
   const uint16_t start = ScriptBase;
