@@ -169,22 +169,20 @@ bool MusicSeeKey() {
 }
 
 void MusicTick() {
-  if (MusicPlaying) {
-    if (MusicSeeKey()) {
-    } else if (--MusicTempoCountdown == 0) {
-      bool any = false;
-      for (int v = 0; v < kVoices; ++v) {
-        VoiceState& voice = Voices[v];
-        if (!voice.active) continue;
-        any = true;
-        if (--voice.countdown == 0) voice.countdown = NextEvents(v);
-      }
-      if (any) {
-        MusicTempoCountdown = MusicTempoReload;
-      } else {
-        MusicPlaying = 0;
-        MusicSlot = int8_t(-MusicSlot);
-      }
+  // A waiting key stops the piece before its next step.
+  if (MusicPlaying && !MusicSeeKey() && --MusicTempoCountdown == 0) {
+    bool any = false;
+    for (int v = 0; v < kVoices; ++v) {
+      VoiceState& voice = Voices[v];
+      if (!voice.active) continue;
+      any = true;
+      if (--voice.countdown == 0) voice.countdown = NextEvents(v);
+    }
+    if (any) {
+      MusicTempoCountdown = MusicTempoReload;
+    } else {
+      MusicPlaying = 0;
+      MusicSlot = int8_t(-MusicSlot);
     }
   }
   MusicPreviousTick();
