@@ -225,6 +225,35 @@ void keep_error_row(const pc::Cell (&cells)[25][40], const TermLayout& l, TermPi
           p.at(x, 24 * sy + y);
 }
 
+// Whether the screen shows the program's prompt for a disk.
+bool asks_for_disk(const pc::Cell (&cells)[25][40]) {
+  static constexpr char kPrompt[] = "Please insert disk";
+  for (const auto& row : cells) {
+    std::string text;
+    for (const pc::Cell& c : row) text += c.code != 0 ? char(c.code) : ' ';
+    if (text.find(kPrompt) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// With no row to spare below the screen, the disk status (and so the keys
+// that change the disk) is drawn over the terminal's last row while the
+// program asks for a disk.
+void overlay_disk_status(const std::string& status, const pc::Cell (&cells)[25][40],
+                         const TermLayout& l, TermPicture& p) {
+  if (status.empty() || l.rows > l.top + 25 * std::max(l.scale_y, 1)) return;
+  if (!asks_for_disk(cells)) return;
+  const int y = std::min(p.height, l.rows - l.top) - 1;
+  const int width = std::min(p.width, l.columns - l.left);
+  if (y < 0 || width <= 0) return;
+  for (int x = 0; x < p.width; ++x)
+    p.cells[size_t(y) * size_t(p.width) + size_t(x)] = TermCell{U' ', 0xFFFFFF, 0x000000};
+  const std::string text = status.substr(0, size_t(width));
+  const int left = std::max(0, (width - int(text.size())) / 2);
+  for (size_t i = 0; i < text.size(); ++i)
+    p.cells[size_t(y) * size_t(p.width) + size_t(left) + i].ch = char32_t(uint8_t(text[i]));
+}
+
 // Drive A's disk and the keys that change it, when drive A has disks to
 // change; "" otherwise.
 std::string disk_status() {
@@ -354,10 +383,12 @@ int run_terminal(std::ostream& console, std::ostream& errors, bool sound) {
       if (too_small(layout)) {
         if (redraw) emit_size_notice(layout, output);
         redraw = false;
-      } else if (redraw || std::memcmp(frame.get(), shown_frame.get(), sizeof(pc::Frame)) != 0) {
+      } else if (redraw || disk_status() != shown_status ||
+                 std::memcmp(frame.get(), shown_frame.get(), sizeof(pc::Frame)) != 0) {
         pc::read_cells(cells->at);
         render_screen(*frame, cells->at, layout.scale_x, layout.scale_y, picture);
         keep_error_row(cells->at, layout, picture);
+        overlay_disk_status(disk_status(), cells->at, layout, picture);
         emit_changes(picture, shown, layout, output);
         append_cursor(layout, output);
         std::swap(picture, shown);

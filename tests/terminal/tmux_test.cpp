@@ -178,28 +178,34 @@ TEST_F(TmuxTest, SignalsAndCrashesGiveTheTerminalBack) {
   }
 }
 
-// A set over two disks with one drive: the line below the screen names
-// the keys that change the disk, and both work.
+// A set over two disks with one drive: the screen names the keys that
+// change the disk (on a row of their own below the screen, or, with no row
+// to spare, over the last row while the program asks for the disk), and
+// both keys work.
 TEST_F(TmuxTest, ASetOverTwoDisksWithOneDrive) {
   TwoDisks();
-  Resize(80, 26);
-  Send(std::string("'") + ZOT_ZOT_PATH + " --terminal --floppies 1 --disk A=" +
-       (dir_ / "one").string() + "," + (dir_ / "two").string() + "; echo EXIT=$?' Enter");
-  ToFirstLesson();
-  EXPECT_NE(Capture().find("Disk 1 of 2 in drive A:. F12 or Ctrl-N: next disk"), std::string::npos)
-      << Capture();
-  Send("Enter");
-  ASSERT_TRUE(WaitFor("Please insert disk B in drive A:")) << Capture();
-  Send("F12");
-  ASSERT_TRUE(WaitFor("Disk 2 of 2")) << Capture();
-  Send("C-n");
-  ASSERT_TRUE(WaitFor("Disk 1 of 2")) << Capture();
-  Send("C-n");
-  ASSERT_TRUE(WaitFor("Disk 2 of 2")) << Capture();
-  Send("Enter");
-  ASSERT_TRUE(WaitFor("On disk B.")) << Capture();
-  Send("C-c");
-  EXPECT_EQ(WaitForExit(), 0) << Capture();
+  const std::string hint = "in drive A:. F12 or Ctrl-N: next disk";
+  for (int rows : {26, 24}) {
+    SCOPED_TRACE(rows);
+    Resize(80, rows);
+    Send(std::string("'clear; ") + ZOT_ZOT_PATH + " --terminal --floppies 1 --disk A=" +
+         (dir_ / "one").string() + "," + (dir_ / "two").string() + "; echo EXIT=$?' Enter");
+    ToFirstLesson();
+    EXPECT_EQ(Capture().find(hint) != std::string::npos, rows == 26) << Capture();
+    Send("Enter");
+    ASSERT_TRUE(WaitFor("Please insert disk B in drive A:")) << Capture();
+    ASSERT_TRUE(WaitFor("Disk 1 of 2 " + hint)) << Capture();
+    Send("F12");
+    ASSERT_TRUE(WaitFor("Disk 2 of 2")) << Capture();
+    Send("C-n");
+    ASSERT_TRUE(WaitFor("Disk 1 of 2")) << Capture();
+    Send("C-n");
+    ASSERT_TRUE(WaitFor("Disk 2 of 2")) << Capture();
+    Send("Enter");
+    ASSERT_TRUE(WaitFor("On disk B.")) << Capture();
+    Send("C-c");
+    EXPECT_EQ(WaitForExit(), 0) << Capture();
+  }
 }
 
 // At 80 x 24 the disk error line (the screen's last row) is shown; Esc
