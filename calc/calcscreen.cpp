@@ -101,6 +101,8 @@ void OpenCalcWindow(int which) {
 void Solve() {
   FractionMode = (std::strchr(CalcLine, '/') && !std::strchr(CalcLine, '.')) ? 1 : 0;
   ClearHome(CalcStepsWindow);
+  // A fresh page: nothing of it scrolls away before the student has read it.
+  if (WindowRecord* steps = OpenWindowRecord(CalcStepsWindow)) steps->paging_count = 0;
   const char* result = eqsolve(CalcLine, CalcMode);
   LastResultIsLine = CalcError != 0 && CalcError != kCalcManySolutions;
   Solved = !LastResultIsLine;

@@ -28,6 +28,62 @@ char* Append(char* p, const char* text) {
   return p;
 }
 
+// A blank that the window's word wrap does not break at; the font draws
+// the code as a blank.
+constexpr char kJoinedBlank = '\xFF';
+
+// The line as the steps window shows it: the blank inside a mixed number
+// ("1 207/595") joined, so that the number never breaks across lines.
+void JoinMixedNumbers(const char* line, char* out, size_t size) {
+  size_t n = 0;
+  for (size_t i = 0; line[i] != '\0' && n + 1 < size; ++i) {
+    char c = line[i];
+    if (c == ' ' && i > 0 && line[i - 1] >= '0' && line[i - 1] <= '9') {
+      size_t j = i + 1;
+      while (line[j] >= '0' && line[j] <= '9') ++j;
+      if (j > i + 1 && line[j] == '/') c = kJoinedBlank;
+    }
+    out[n++] = c;
+  }
+  out[n] = '\0';
+}
+
+// Whether a long step may break before text[i]: before a sign or "=" that
+// is not the sign of a number, or between a closing and an opening part.
+bool BreakBefore(const char* text, int i) {
+  const char c = text[i], before = text[i - 1];
+  if (c == '+' || c == '-' || c == '=')
+    return before != '=' && before != '(' && before != '/' && before != '*';
+  return c == '/' && before == ')';
+}
+
+// Shows a step from the start of a line: a step longer than the window is
+// broken where BreakBefore allows, each piece on a line of its own, so
+// that no number is cut (a piece with no such place wraps as any text).
+void ShowStepLines(const char* line) {
+  char shown[kStepTextSize];
+  JoinMixedNumbers(line, shown, sizeof shown);
+  const WindowRecord* w = OpenWindowRecord(CalcStepsWindow);
+  const int width = w != nullptr ? w->last_col + 1 : kStepTextSize;
+  constexpr char kIndent[] = "   ";
+  txputsc(CalcStepsWindow, kIndent, 11);
+  int room = width - int(sizeof kIndent - 1);
+  const char* p = shown;
+  while (int(std::strlen(p)) > room) {
+    int at = 0;
+    for (int i = 1; i <= room && p[i] != '\0'; ++i)
+      if (BreakBefore(p, i)) at = i;
+    if (at == 0) break;
+    char piece[kStepTextSize];
+    std::memcpy(piece, p, size_t(at));
+    piece[at] = '\0';
+    txputs(CalcStepsWindow, piece, 11);
+    p += at;
+    room = width;
+  }
+  txputs(CalcStepsWindow, p, 11);
+}
+
 }  // namespace
 
 // Records a shown line for callers without a screen.
@@ -109,8 +165,7 @@ void showstep(const char* line, int target) {
       prtext("\n");
     }
   }
-  txputsc(CalcStepsWindow, "   ", 11);
-  txputs(CalcStepsWindow, line, 11);
+  ShowStepLines(line);
   RecordShown(kShownStep, line);
 }
 

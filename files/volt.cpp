@@ -11,39 +11,50 @@
 namespace {
 
 constexpr char kBaseDrive = 'A';
-// An empty label file is read again this often before the disk counts as
-// the wrong one: read as it stands, the check would never end.
+// A label file is read this often before it counts as unreadable.
 constexpr int kLabelReads = 3;
+constexpr int kEscCode = 27;
 
 char drive_name[3];  // the drive shown in prompts: letter and colon
 
-// Asks for the volume's disk and waits for the student's key.
-void Prompt(const char* volume) {
+// Asks for the volume's disk and waits for the student's key; false when
+// the key is Esc: the student gives the disk up.
+bool Prompt(const char* volume) {
   DiagLine("");
   DiagText("Please insert disk ");
   DiagText(volume);
   DiagText(" in drive ");
   DiagText(drive_name);
   DiagLine("Press any key when ready.");
-  keyflushwait();
+  while (keyready()) keyread();
+  return (keyread() & 0xFF) != kEscCode;
 }
 
-// Reads the first byte of the open label file and closes it; 1 when it
-// names the volume.
-int LabelMatches(int file, const char* volume) {
+enum Label { kOtherLabel, kRightLabel, kNoLabel };
+
+// Reads the first byte of the open label file and closes it.
+Label CheckLabel(int file, const char* volume) {
   char label[2] = {0, 0};
-  for (int tries = 0; tries < kLabelReads; ++tries) {
-    if (dsreadhost(file, label, 1) == 1) break;
-    label[0] = 0;
-    DiagLine("VOLT read error");
-  }
+  int tries = 0;
+  while (tries < kLabelReads && dsreadhost(file, label, 1) != 1) ++tries;
   dsclose(file);
-  return std::strcmp(label, volume) == 0 ? 1 : 0;
+  if (tries == kLabelReads) {
+    DiagLine("VOLT read error");
+    return kNoLabel;
+  }
+  return std::strcmp(label, volume) == 0 ? kRightLabel : kOtherLabel;
 }
 
 int Finish(int result) {
   drive_name[0] = kBaseDrive;
   return result;
+}
+
+// The volume is given up: the data directory goes back to the drive it
+// named before, which still holds a disk the program could read.
+int GiveUp(char drive_before) {
+  DataDir[0] = drive_before;
+  return Finish(0);
 }
 
 }  // namespace
@@ -52,17 +63,27 @@ int volt(const char* volume) {
   const int floppies = FloppyCount < 1 ? 1 : FloppyCount;
   const int offset = ((uint8_t(volume[0]) - kBaseDrive) % floppies + floppies) % floppies;
   const char drive = char(kBaseDrive + offset);
+  const char drive_before = DataDir[0];
   DataDir[0] = drive;
   drive_name[0] = drive;
 
   int file;
-  while ((file = dsopen("volt", "r")) == 0) Prompt(volume);
-  if (LabelMatches(file, volume)) return Finish(1);
+  while ((file = dsopen("volt", "r")) == 0)
+    if (!Prompt(volume)) return GiveUp(drive_before);
+  if (CheckLabel(file, volume) == kRightLabel) return Finish(1);
 
-  Prompt(volume);  // the wrong disk: asked for once
+  // The wrong disk, or a label that cannot be read: asked for once.
+  if (!Prompt(volume)) return GiveUp(drive_before);
   file = dsopen("volt", "r");
   if (file == 0) return Finish(-1);
-  return Finish(LabelMatches(file, volume) ? 1 : -1);
+  switch (CheckLabel(file, volume)) {
+    case kRightLabel:
+      return Finish(1);
+    case kNoLabel:
+      return GiveUp(drive_before);  // asking again would never end
+    default:
+      return Finish(-1);
+  }
 }
 
 void ResetVolt() {

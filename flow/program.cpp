@@ -52,6 +52,7 @@ void ResetProgram() {
   ResetFieldEditor();
   ResetPictures();
   ResetAnswerKind();
+  EditMode = AnswerKind;  // the field editor starts as the answer's kind says
   ResetCalc();
   LastError = 0;
 }

@@ -60,6 +60,24 @@ void CheckFactLayout(int table, const char* text, const TextLayoutLog& full, int
   if (moved) NoteScriptFault(kFaultFactLayout, ScriptCursor);
 }
 
+// The log that the step, or a hint, is drawn into: emptied.
+TextLayoutLog& EmptyStepLog() {
+  TextLayout = TextLayoutLog{};
+  return TextLayout;
+}
+
+// ShowStep's observer: in the checking mode, the step is logged; then its
+// lines and its facts are checked (the prompt's characters from entry
+// prompt_from on, the prompt from column on).
+TextLayoutLog* StepStarts() {
+  return LessonCheckMode ? &EmptyStepLog() : nullptr;
+}
+void StepDrawn(int prompt_from, int column) {
+  NoteScrolledText(TextLayout);
+  CheckFactLayout(0, SectionText(kPromptTextCell), TextLayout, prompt_from, column);
+}
+constexpr StepObserver kStepCheck{StepStarts, StepDrawn};
+
 }  // namespace
 
 void DrawProblemChecked(const char* text) {
@@ -69,16 +87,6 @@ void DrawProblemChecked(const char* text) {
   ShowSection(ProblemWindow, text, 1);
   LayoutLog = nullptr;
   NoteScrolledText(ProblemLayout);
-}
-
-TextLayoutLog& EmptyStepLog() {
-  TextLayout = TextLayoutLog{};
-  return TextLayout;
-}
-
-void CheckStepLayout(int prompt_from, int column) {
-  NoteScrolledText(TextLayout);
-  CheckFactLayout(0, SectionText(kPromptTextCell), TextLayout, prompt_from, column);
 }
 
 void CheckHintLayout() {
@@ -108,6 +116,7 @@ void CheckFeedbackLayout(int table, const char* text, int colour) {
 }
 
 void ResetLayoutCheck() {
+  StepWatch = &kStepCheck;
   ProblemLayout = TextLayoutLog{};
   PhraseLayout = TextLayoutLog{};
   TextLayout = TextLayoutLog{};

@@ -11,15 +11,12 @@
 // Draws a new problem's text in the problem window, logged, for the facts
 // of its steps, and notes it if it scrolls.
 void DrawProblemChecked(const char* text);
-// The log that ShowStep draws the step into in the checking mode, emptied;
-// then the check of that drawing, its lines and its facts (the prompt's
-// characters from entry prompt_from on, the prompt from column on).
-TextLayoutLog& EmptyStepLog();
-void CheckStepLayout(int prompt_from, int column);
 // Draws the hints of the current request as F1 would and checks their
 // lines and facts; each pair of hints once.
 void CheckHintLayout();
 // Draws a feedback text as it is shown and checks its lines and facts.
 void CheckFeedbackLayout(int table, const char* text, int colour);
 
+// Also installs the checker as the observer of ShowStep, which logs the
+// step in the checking mode and checks its lines and facts.
 void ResetLayoutCheck();

@@ -8,7 +8,6 @@
 #include "calc/parser.h"
 #include "flow/runstate.h"
 #include "lessons/grid.h"
-#include "lessons/layoutcheck.h"
 #include "lessons/lessonscreen.h"
 #include "lessons/markup.h"
 #include "lessons/script.h"
@@ -26,6 +25,7 @@ int16_t HintsRead;
 int16_t PointerCell[kSpanTables];
 int16_t AskingCell;
 int16_t LessonCheckMode;
+const StepObserver* StepWatch;
 
 void ShowPhrase(int wn, const char* text, int p, int m, int column, int c1, int c2) {
   const int length = int(std::strlen(text));
@@ -73,8 +73,9 @@ void ShowStep(const char* legend) {
   StepHidden = 0;
   ClearHome(StepWindow);
   ShowStatus(legend);
-  // The checking mode logs where the step's characters go, to check them.
-  if (LessonCheckMode) LayoutLog = &EmptyStepLog();
+  // An observer may have the step's characters logged as they are drawn.
+  TextLayoutLog* watched = StepWatch != nullptr ? StepWatch->starts() : nullptr;
+  if (watched != nullptr) LayoutLog = watched;
   const char* label = SectionText(kStepLabelCell);
   if (label[0] != '\0') {
     txputsc(StepWindow, label, 2);
@@ -82,9 +83,9 @@ void ShowStep(const char* legend) {
   }
   const int prompt_from = LayoutLog ? LayoutLog->count : 0;
   ShowSection(StepWindow, SectionText(kPromptTextCell), 1);
-  if (LessonCheckMode) {
+  if (watched != nullptr) {
     LayoutLog = nullptr;
-    CheckStepLayout(prompt_from, label[0] != '\0' ? int(std::strlen(label)) + 2 : 0);
+    StepWatch->drawn(prompt_from, label[0] != '\0' ? int(std::strlen(label)) + 2 : 0);
   }
   ToggleCell(PointerCell[0]);
   HighlightFacts(0, true);
@@ -206,4 +207,5 @@ void ResetProblemScreen() {
   std::memset(PointerCell, 0, sizeof PointerCell);
   AskingCell = 0;
   LessonCheckMode = 0;
+  StepWatch = nullptr;
 }

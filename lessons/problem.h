@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "lessons/markup.h"
+#include "screen/windows.h"
 
 // The text of the cell being edited: at most 41 characters and a NUL.
 constexpr int kEditBufferBytes = 42;
@@ -39,6 +40,16 @@ extern int16_t AskingCell;
 // Set by the lesson checker: requests, pauses and praise do not wait for
 // keys, and what the script asks is checked instead of asked.
 extern int16_t LessonCheckMode;
+
+// An observer of ShowStep's drawing (the lesson checker installs one): the
+// log to draw the step into, or nullptr to leave the drawing alone; then,
+// once the step is drawn into that log, where its prompt starts in the log
+// and on the line. ShowStep knows nothing more of who watches or why.
+struct StepObserver {
+  TextLayoutLog* (*starts)();
+  void (*drawn)(int prompt_from, int column);
+};
+extern const StepObserver* StepWatch;
 
 // Clears the status window and prints text there.
 void ShowStatus(const char* text);

@@ -200,9 +200,13 @@ int LoadScript(const char* name) {
   if (!loaded) {
     if (const char disk = DiskOfScript(name)) {
       const char volume[2] = {disk, '\0'};
-      while (volt(volume) == -1) {
+      int found;
+      while ((found = volt(volume)) == -1) {
       }
-      loaded = OpenScript(name);
+      if (found == 1) loaded = OpenScript(name);
+      // Given up: the set counts as missing, and the student goes back to
+      // where the lesson was started from.
+      if (found == 0) ExitRequested = 1;
     }
   }
   const uint16_t start = ScriptBase;

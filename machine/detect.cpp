@@ -36,7 +36,10 @@ void SetCursorRow24() {
   pc::intr(0x10, r);
 }
 
-// Interrupt 24h: every disk error is answered by ENTER and a retry.
+// Interrupt 24h: a disk error is answered by ENTER and a retry, or by Esc
+// and a failed call.
+constexpr uint8_t kRetry = 1;
+constexpr uint8_t kFail = 3;
 void CriticalErrorHandler(pc::Regs& r) {
   error_message[kDriveLetterAt] = char('A' + (r.al() & 0x1F));
   SetCursorRow24();
@@ -55,10 +58,16 @@ void CriticalErrorHandler(pc::Regs& r) {
     pc::Regs discard;
     pc::intr(0x16, discard);
   }
+  // Esc gives the disk up: the system call fails and its caller goes on.
+  uint8_t answer = kRetry;
   for (;;) {
     pc::Regs key;
     pc::intr(0x16, key);
     if (key.al() == 13) break;
+    if (key.al() == 27) {
+      answer = kFail;
+      break;
+    }
   }
   SetCursorRow24();
   pc::Regs blanks;
@@ -66,7 +75,7 @@ void CriticalErrorHandler(pc::Regs& r) {
   blanks.bx = 3;
   blanks.cx = kMessageLength;
   pc::intr(0x10, blanks);
-  r.set_al(1);  // retry
+  r.set_al(answer);
 }
 
 }  // namespace

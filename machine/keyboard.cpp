@@ -3,16 +3,21 @@
 #include "files/errors.h"
 #include "machine/clock.h"
 #include "machine/keys.h"
+#include "machine/music.h"
 #include "pc/pc.h"
 
 int keyready() {
   pc::Regs r;
   r.ax = 0x0100;
   pc::intr(0x16, r);
+  if (!r.zero) MusicSeeKey();
   return r.zero ? 0 : 1;
 }
 
 uint16_t keyread() {
+  // The music sees the key before it is taken: a wait here ends with the
+  // key in the buffer, not yet read.
+  while (!keyready()) pc::hlt();
   pc::Regs r;
   r.ax = 0x0000;
   pc::intr(0x16, r);

@@ -69,6 +69,12 @@ void muvolume(int voice, uint8_t volume);
 // The divisor that plays note number pitch on a voice.
 uint16_t MusicDivisor(int voice, int pitch);
 
+// Stops a piece that a key may stop when a key waits (the key stays
+// waiting); true when it did. The timer tick looks at every interrupt, and
+// every reader of the keyboard looks first, so that the piece stops at the
+// key even when the foreground takes it before the next tick.
+bool MusicSeeKey();
+
 // The routine the timer hook calls once music is installed, and the one it
 // replaced, which it calls in turn.
 void MusicTick();

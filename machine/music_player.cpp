@@ -158,28 +158,31 @@ void mustop() {
   SilenceAll();
 }
 
+bool MusicSeeKey() {
+  uint8_t key = 0;
+  if (!MusicPlaying || !MusicKeyStop || !KeyWaiting(&key)) return false;
+  MusicKey = key;
+  MusicSlot = 0;
+  MusicPlaying = 0;
+  SilenceAll();
+  return true;
+}
+
 void MusicTick() {
-  if (MusicPlaying) {
-    uint8_t key = 0;
-    if (MusicKeyStop && KeyWaiting(&key)) {
-      MusicKey = key;
-      MusicSlot = 0;
+  // A waiting key stops the piece before its next step.
+  if (MusicPlaying && !MusicSeeKey() && --MusicTempoCountdown == 0) {
+    bool any = false;
+    for (int v = 0; v < kVoices; ++v) {
+      VoiceState& voice = Voices[v];
+      if (!voice.active) continue;
+      any = true;
+      if (--voice.countdown == 0) voice.countdown = NextEvents(v);
+    }
+    if (any) {
+      MusicTempoCountdown = MusicTempoReload;
+    } else {
       MusicPlaying = 0;
-      SilenceAll();
-    } else if (--MusicTempoCountdown == 0) {
-      bool any = false;
-      for (int v = 0; v < kVoices; ++v) {
-        VoiceState& voice = Voices[v];
-        if (!voice.active) continue;
-        any = true;
-        if (--voice.countdown == 0) voice.countdown = NextEvents(v);
-      }
-      if (any) {
-        MusicTempoCountdown = MusicTempoReload;
-      } else {
-        MusicPlaying = 0;
-        MusicSlot = int8_t(-MusicSlot);
-      }
+      MusicSlot = int8_t(-MusicSlot);
     }
   }
   MusicPreviousTick();

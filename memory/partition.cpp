@@ -14,6 +14,7 @@ using namespace mm;
 
 uint16_t MmDebugFlags = 0x8000;
 uint8_t MmFreedFlag = 0;
+GiveWayFn PartitionGiveWay;
 
 namespace {
 
@@ -132,6 +133,9 @@ uint16_t r_palloc(uint16_t handle, uint16_t nbytes) {
   Trace("r_palloc", handle, nbytes);
   if (r_paalloc(handle, nbytes) != 0) return CellValue(handle);
   r_pcompact();
+  if (r_paalloc(handle, nbytes) != 0) return CellValue(handle);
+  if (PartitionGiveWay == nullptr || !PartitionGiveWay()) return 0;
+  r_pcompact();
   return r_paalloc(handle, nbytes);
 }
 
@@ -235,6 +239,7 @@ void FreeHeld(uint16_t handle) {
 }
 
 void ResetPartitions() {
+  PartitionGiveWay = nullptr;
   initialised = false;
   region_start = 0;
   region_top = 0;

@@ -41,6 +41,11 @@ void r_pinsert(uint16_t address, uint16_t size);
 uint16_t r_paalloc(uint16_t handle, uint16_t nbytes);
 // r_paalloc; when that fails, compaction and one more try.
 uint16_t r_palloc(uint16_t handle, uint16_t nbytes);
+// Called by r_palloc when even compaction leaves no room: a holder of
+// memory it can do without (the picture cache) frees it and returns true,
+// and the request is tried once more. nullptr: nobody gives way.
+using GiveWayFn = bool (*)();
+extern GiveWayFn PartitionGiveWay;
 // The same as r_palloc (the entry of file loading, sections and music).
 uint16_t r_salloc(uint16_t handle, uint16_t nbytes);
 // Frees the block that the cell owns and sets the cell to 0. A cell that owns

@@ -1,7 +1,5 @@
-// DOS's drives, directories and file handles, kept in host folders: DOS
-// paths are checked and resolved here, and never reach outside the folder
-// behind their drive or mount.
-#include <dirent.h>
+// DOS's file handles: opening, reading, writing, moving and duplicating
+// files in the host folders that dos_paths.cpp resolves, and the devices.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,13 +8,13 @@
 #include <cerrno>
 #include <vector>
 
+#include "pc/dos_paths.h"
 #include "pc/internal.h"
 
 namespace pc::detail {
 
 namespace {
 
-constexpr int kMaxPath = 128;                 // longest path text read from memory
 constexpr uint32_t kMaxFileSize = 32u << 20;  // the largest disk of the day
 
 using Kind = FileKind;
@@ -24,210 +22,6 @@ using Kind = FileKind;
 FilesState& fs = machine.files;
 OpenFile (&files)[kOpenFiles] = fs.files;
 int (&handles)[kHandles] = fs.handles;
-std::vector<std::string> (&cwd)[kDriveCount] = fs.cwd;
-std::vector<Mount>& mounts = fs.mounts;
-
-enum : uint16_t {
-  kFileNotFound = 2,
-  kPathNotFound = 3,
-  kTooManyFiles = 4,
-  kAccessDenied = 5,
-  kInvalidHandle = 6,
-  kInvalidAccess = 12,
-  kInvalidDrive = 15,
-  kNotReady = 21,
-};
-
-// A checked DOS path: its drive and its names, upper case, "." and ".."
-// already applied.
-struct DosPath {
-  int drive;
-  std::vector<std::string> names;
-};
-
-char upper(char c) {
-  return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-}
-
-// Whether a name is a valid 8.3 DOS name (already upper case).
-bool valid_name(const std::string& n) {
-  static const std::string forbidden = "\"*+,/:;<=>?[\\]|";
-  size_t dot = n.find('.');
-  std::string base = n.substr(0, dot);
-  std::string ext = dot == std::string::npos ? "" : n.substr(dot + 1);
-  if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
-  if (ext.find('.') != std::string::npos) return false;
-  for (char c : base + ext) {
-    unsigned char u = uint8_t(c);
-    if (u <= 0x20 || u == 0x7F || forbidden.find(c) != std::string::npos) return false;
-  }
-  return true;
-}
-
-// Reads a NUL-terminated path from emulated memory; false when too long.
-bool read_path(uint16_t seg, uint16_t off, std::string& out) {
-  out.clear();
-  for (int i = 0; i < kMaxPath; ++i) {
-    uint8_t c = peekb(seg, uint16_t(off + i));
-    if (c == 0) return true;
-    out.push_back(char(c));
-  }
-  return false;
-}
-
-// Checks a DOS path and makes it absolute. Returns 0 or a DOS error number;
-// a bad last name is "file not found" when last_is_file, else "path not found".
-uint16_t parse_path(const std::string& text, bool last_is_file, DosPath& out) {
-  std::string rest = text;
-  out.drive = fs.current_drive;
-  if (rest.size() >= 2 && rest[1] == ':') {
-    char d = upper(rest[0]);
-    if (d < 'A' || d >= 'A' + kDriveCount) return kInvalidDrive;
-    out.drive = d - 'A';
-    rest = rest.substr(2);
-  }
-  bool absolute = !rest.empty() && (rest[0] == '\\' || rest[0] == '/');
-  out.names = absolute ? std::vector<std::string>{} : cwd[out.drive];
-  std::vector<std::string> parts;
-  std::string part;
-  for (char c : rest + "\\") {
-    if (c == '\\' || c == '/') {
-      if (!part.empty()) parts.push_back(part);
-      part.clear();
-    } else {
-      part.push_back(upper(c));
-    }
-  }
-  for (size_t i = 0; i < parts.size(); ++i) {
-    const std::string& p = parts[i];
-    if (p == ".") continue;
-    if (p == "..") {
-      if (out.names.empty()) return kPathNotFound;  // nothing above the root
-      out.names.pop_back();
-      continue;
-    }
-    if (!valid_name(p))
-      return (last_is_file && i + 1 == parts.size()) ? kFileNotFound : kPathNotFound;
-    out.names.push_back(p);
-  }
-  return 0;
-}
-
-bool is_directory(const std::string& host) {
-  struct stat st;
-  return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool is_file(const std::string& host) {
-  struct stat st;
-  return stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// The host entry of a folder whose name matches a DOS name regardless of
-// case (the first in sorted order when several do); "" when none.
-std::string find_entry(const std::string& folder, const std::string& name) {
-  DIR* d = opendir(folder.c_str());
-  if (d == nullptr) return "";
-  std::string best;
-  while (dirent* e = readdir(d)) {
-    std::string n = e->d_name;
-    if (n == "." || n == "..") continue;
-    std::string u = n;
-    for (char& c : u) c = upper(c);
-    if (u == name && (best.empty() || n < best)) best = n;
-  }
-  closedir(d);
-  return best;
-}
-
-// The host folder of the disk in a drive, or "" when it holds none.
-std::string disk_folder(int drive) {
-  const int n = fs.inserted[drive];
-  return n < 0 ? "" : fs.disks[drive][size_t(n)];
-}
-
-// Whether a drive has a disk: a host folder or a mount.
-bool drive_ready(int drive) {
-  const std::string folder = disk_folder(drive);
-  if (!folder.empty() && is_directory(folder)) return true;
-  for (const Mount& m : mounts)
-    if (m.drive == drive) return true;
-  return false;
-}
-
-// Whether a host path, links resolved, lies inside the root folder: a link
-// that leads out of its disk or mount finds nothing.
-bool inside(const std::string& root, const std::string& path) {
-  char* real_root = realpath(root.c_str(), nullptr);
-  char* real_path = realpath(path.c_str(), nullptr);
-  bool ok = false;
-  if (real_root != nullptr && real_path != nullptr) {
-    const std::string r = real_root, p = real_path;
-    ok = p == r || (p.size() > r.size() && p.compare(0, r.size(), r) == 0 &&
-                    (r.back() == '/' || p[r.size()] == '/'));
-  }
-  std::free(real_root);
-  std::free(real_path);
-  return ok;
-}
-
-// Waits for a drive through the critical-error handler; false when the
-// handler gives up. A handler that retries over and over without ever
-// waiting for the student is cut off after a while.
-bool await_drive(int drive, bool writing) {
-  for (int spins = 0; !drive_ready(drive); ++spins) {
-    uint64_t before = machine.clock_now;
-    if (!critical_error(drive, writing)) return false;
-    if (machine.clock_now != before) spins = 0;
-    if (spins > 1000) return false;
-  }
-  return true;
-}
-
-// Where a path's names lead on the host.
-struct HostFolder {
-  std::string folder;  // "" for a directory that exists only as the parent of a mount
-  std::string root;    // the disk's or mount's own folder
-  bool writable = false;
-};
-
-// The host folder behind the first n names of a path. Returns 0 and the
-// folder, or "path not found".
-uint16_t host_folder(const DosPath& p, size_t n, HostFolder& out) {
-  std::string& folder = out.folder;
-  const Mount* best = nullptr;
-  for (const Mount& m : mounts) {
-    if (m.drive != p.drive || m.dir.size() > n) continue;
-    if (!std::equal(m.dir.begin(), m.dir.end(), p.names.begin())) continue;
-    if (best == nullptr || m.dir.size() > best->dir.size()) best = &m;
-  }
-  size_t first;
-  if (best != nullptr) {
-    folder = best->host;
-    first = best->dir.size();
-    out.writable = false;
-  } else if (!disk_folder(p.drive).empty()) {
-    folder = disk_folder(p.drive);
-    first = 0;
-    out.writable = fs.writable[p.drive];
-  } else {
-    for (const Mount& m : mounts)
-      if (m.drive == p.drive && m.dir.size() >= n &&
-          std::equal(p.names.begin(), p.names.begin() + long(n), m.dir.begin())) {
-        folder.clear();
-        return 0;
-      }
-    return kPathNotFound;
-  }
-  out.root = folder;
-  for (size_t i = first; i < n; ++i) {
-    std::string e = find_entry(folder, p.names[i]);
-    if (e.empty() || !is_directory(folder + "/" + e)) return kPathNotFound;
-    folder += "/" + e;
-    if (!inside(out.root, folder)) return kPathNotFound;
-  }
-  return 0;
-}
 
 // The device a file name stands for in any folder, or Kind::Free.
 Kind device_of(const std::string& name) {
@@ -415,20 +209,6 @@ void seek_file(Regs& r) {
   r.dx = uint16_t(o.pos >> 16);
 }
 
-// 3Bh change directory: DS:DX = path.
-void change_directory(Regs& r) {
-  std::string text;
-  DosPath p;
-  uint16_t err = read_path(r.ds, r.dx, text) ? 0 : kPathNotFound;
-  if (!err && text.empty()) err = kPathNotFound;
-  if (!err) err = parse_path(text, false, p);
-  if (!err && !await_drive(p.drive, false)) err = kNotReady;
-  HostFolder where;
-  if (!err) err = host_folder(p, p.names.size(), where);
-  if (err) return dos_fail(r, err);
-  cwd[p.drive] = p.names;
-}
-
 // 45h dup (BX) and 46h force dup (BX onto CX).
 void duplicate(Regs& r, bool force) {
   int f = file_of(r.bx);
@@ -443,29 +223,6 @@ void duplicate(Regs& r, bool force) {
 }
 
 }  // namespace
-
-void files_power_on(const Config& config) {
-  files_reset_handles();
-  for (int d = 0; d < kDriveCount; ++d) {
-    fs.disks[d].clear();
-    if (d < 4 && !config.floppy_disks[d].empty())
-      fs.disks[d] = config.floppy_disks[d];
-    else if (d < 3 && !config.drive_dir[d].empty())
-      fs.disks[d] = {config.drive_dir[d]};
-    fs.inserted[d] = fs.disks[d].empty() ? -1 : 0;
-    fs.writable[d] = d == 2 && config.floppy_disks[2].empty() && !config.drive_dir[2].empty();
-  }
-  for (auto& c : cwd) c.clear();
-  char letter = upper(config.current_drive);
-  fs.current_drive = (letter >= 'A' && letter < 'A' + kDriveCount) ? letter - 'A' : 2;
-  mounts.clear();
-  for (const auto& [dos, host] : config.mounts) {
-    DosPath p;
-    bool rooted = dos.size() >= 3 && dos[1] == ':' && (dos[2] == '\\' || dos[2] == '/');
-    if (!rooted || parse_path(dos, false, p) != 0) continue;  // unusable: ignored
-    mounts.push_back({p.drive, p.names, host});
-  }
-}
 
 void files_reset_handles() {
   for (int f = 0; f < kOpenFiles; ++f) {
@@ -483,14 +240,6 @@ void files_reset_handles() {
 
 void files_close_program() {
   files_reset_handles();
-}
-
-void files_select_drive(uint8_t drive) {
-  if (drive < kDriveCount) fs.current_drive = drive;
-}
-
-int files_current_drive() {
-  return fs.current_drive;
 }
 
 bool files_service(Regs& r) {
@@ -532,41 +281,3 @@ bool files_service(Regs& r) {
 }
 
 }  // namespace pc::detail
-
-namespace pc {
-
-using namespace detail;
-
-namespace {
-int drive_number(char drive) {
-  const int d = (drive >= 'a' ? drive - 'a' : drive - 'A');
-  return d >= 0 && d < 4 ? d : -1;
-}
-}  // namespace
-
-bool insert_disk(char drive, int n) {
-  const int d = drive_number(drive);
-  if (d < 0 || n < 1 || size_t(n) > machine.files.disks[d].size()) return false;
-  machine.files.inserted[d] = n - 1;
-  machine.files.cwd[d].clear();  // a new disk starts at its root
-  return true;
-}
-
-void eject_disk(char drive) {
-  const int d = drive_number(drive);
-  if (d < 0) return;
-  machine.files.inserted[d] = -1;
-  machine.files.cwd[d].clear();
-}
-
-int disk_count(char drive) {
-  const int d = drive_number(drive);
-  return d < 0 ? 0 : int(machine.files.disks[d].size());
-}
-
-int inserted_disk(char drive) {
-  const int d = drive_number(drive);
-  return d < 0 ? 0 : machine.files.inserted[d] + 1;
-}
-
-}  // namespace pc

@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "flow/runstate.h"
-#include "lessons/answerkind.h"
 #include "machine/keyboard.h"
 #include "machine/keys.h"
 #include "screen/windows.h"
 
 int16_t EditStart;
 int16_t EditReplace;
+char* EditMode;
 
 namespace {
 
@@ -50,6 +50,7 @@ void DeleteAt(Edit& e, int k) {
 void ResetFieldEditor() {
   EditStart = 0;
   EditReplace = 0;
+  EditMode = nullptr;
 }
 
 // Records an ending key in ExitRequested or KeyFlags; 1 when it is one.
@@ -75,10 +76,10 @@ int FieldEditor(int wn, int column, int row, char* buffer, int max_len, int colo
   Edit e{wn, row, colour, buffer, 0, 0, int(std::strlen(buffer))};
   if (EditStart > e.len) EditStart = int16_t(e.len);
   e.p = EditStart < max_len - 1 ? EditStart : max_len - 1;
-  if (AnswerKind[0] == 'd' || AnswerKind[0] == 'j') {
+  if (EditMode != nullptr && (EditMode[0] == 'd' || EditMode[0] == 'j')) {
     e.p = e.len < max_len - 1 ? e.len : max_len - 1;
     EditStart = int16_t(e.p);
-    AnswerKind[0] = AnswerKind[0] == 'd' ? 'c' : 'i';
+    EditMode[0] = EditMode[0] == 'd' ? 'c' : 'i';
   }
   bool replace = EditReplace != 0 && e.len > 0;
   EditReplace = 0;

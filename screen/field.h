@@ -10,8 +10,12 @@ extern int16_t EditStart;
 // passed over); an arrow, Backspace, Del or End first edits it instead. Each
 // run clears it.
 extern int16_t EditReplace;
+// A mode letter that the editor reads, and may rewrite, as it starts: 'd'
+// or 'j' put the cursor after the text, once (they become 'c' or 'i').
+// The program points it at the current answer's kind; nullptr: no mode.
+extern char* EditMode;
 
-constexpr int kFieldEndedByKey = 1;    // Esc, F1..F8, Up, Down
+constexpr int kFieldEndedByKey = 1;  // Esc, F1..F8, Up, Down
 constexpr int kFieldEndedByEnter = 2;
 
 // Edits buffer (at most max_len characters) in window wn at (column, row).

@@ -26,6 +26,21 @@ uint16_t CacheCell(int i) {
   return uint16_t(kPictureCellsOffset + 2 * i);
 }
 
+// Set while the cache loads a picture: the cache does not give way to
+// itself.
+bool Filling = false;
+
+// Frees every cached picture when the partition runs short: a picture is
+// drawn from its file just as well, a lesson or the calculator cannot do
+// without its memory.
+bool GiveWay() {
+  if (Filling || PictureCacheCount == 0) return false;
+  for (int i = 0; i < PictureCacheCount; ++i) FreeHeld(CacheCell(i));
+  std::memset(PictureCache, 0, sizeof PictureCache);
+  PictureCacheCount = 0;
+  return true;
+}
+
 }  // namespace
 
 const uint8_t* CachedPicture(const char* name, size_t* length) {
@@ -43,7 +58,11 @@ void FillPictureCache(const char* name) {
   const uint16_t cell = CacheCell(PictureCacheCount);
   int file = 0;
   uint16_t end = 0;
-  if (!LoadWholeFile(name, &file, cell, &end)) return;
+  PartitionGiveWay = GiveWay;
+  Filling = true;
+  const bool loaded = LoadWholeFile(name, &file, cell, &end);
+  Filling = false;
+  if (!loaded) return;
   CacheEntry& entry = PictureCache[PictureCacheCount++];
   std::strcpy(entry.name, name);
   entry.length = uint16_t(end - CellValue(cell));
@@ -52,4 +71,5 @@ void FillPictureCache(const char* name) {
 void ResetPictureCache() {
   std::memset(PictureCache, 0, sizeof PictureCache);
   PictureCacheCount = 0;
+  Filling = false;
 }

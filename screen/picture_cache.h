@@ -1,5 +1,6 @@
 // The picture cache: pictures kept whole in partition blocks so that menus
-// draw without disk access. Filled at start-up, never changed afterwards.
+// draw without disk access. Filled at start-up; emptied for good when the
+// partition cannot otherwise serve a request.
 #pragma once
 
 #include <cstddef>

@@ -14,6 +14,9 @@
 #include "machine/entry.h"
 #include "pc/host.h"
 #ifdef ZOT_HAVE_WINDOW
+#include <sstream>
+
+#include "frontends/window/audio.h"
 #include "frontends/window/window.h"
 #endif
 
@@ -75,11 +78,23 @@ int run_headless(const frontend::Options& options, const pc::Config& config) {
   return status;
 }
 
-// Runs the program in the terminal; returns the exit status.
-int run_in_terminal(const pc::Config& config) {
+// Runs the program in the terminal, with the window's sound when there is
+// an audio device (a missing one is not worth a word on the screen);
+// returns the exit status.
+int run_in_terminal(const pc::Config& config, bool mute) {
   pc::power_on(config);
   pc::load(StartProgram);
-  int status = frontend::run_terminal(std::cout, std::cerr);
+  bool sound = false;
+#ifdef ZOT_HAVE_WINDOW
+  std::ostringstream audio_errors;
+  sound = !mute && frontend::open_audio(audio_errors);
+#else
+  (void)mute;
+#endif
+  int status = frontend::run_terminal(std::cout, std::cerr, sound);
+#ifdef ZOT_HAVE_WINDOW
+  frontend::close_audio();
+#endif
   end_program();
   return status;
 }
@@ -107,7 +122,7 @@ int main(int argc, char** argv) {
   // a terminal to draw in.
   bool terminal_fallback = frontend::terminal_available();
   if (options.terminal || (terminal_fallback && !frontend::display_named()))
-    return run_in_terminal(config);
+    return run_in_terminal(config, options.mute);
 #ifdef ZOT_HAVE_WINDOW
   pc::power_on(config);
   pc::load(StartProgram);
@@ -116,7 +131,7 @@ int main(int argc, char** argv) {
   if (status == 2 && pc::now() == 0 && terminal_fallback) {
     // The window did not open and the program has not started.
     pc::shutdown();
-    return run_in_terminal(config);
+    return run_in_terminal(config, options.mute);
   }
   std::cerr << window_errors.str();
   end_program();

@@ -12,6 +12,9 @@ namespace frontend {
 // What decoding gives for Ctrl-C: the request to stop the program (no key
 // has the code 0).
 constexpr uint16_t kBreakRequest = 0;
+// What decoding gives for F12 and for Ctrl-N (for terminals that keep F12
+// to themselves): the request to put drive A's next disk in.
+constexpr uint16_t kNextDiskRequest = 0xFFFF;
 
 // The longest escape sequence kept while its end is awaited; a longer one
 // is dropped as noise.

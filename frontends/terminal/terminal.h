@@ -13,7 +13,8 @@ namespace frontend {
 // SIGINT, SIGTERM, SIGHUP and crash signals. Console output goes to console
 // once the terminal is restored, faults to errors. Returns the program's
 // exit status (2 when standard input and output are not a terminal).
-int run_terminal(std::ostream& console, std::ostream& errors);
+// With sound (a sink the launcher set) time moves on in short slices.
+int run_terminal(std::ostream& console, std::ostream& errors, bool sound = false);
 
 // True when standard input and standard output are both a terminal.
 bool terminal_available();

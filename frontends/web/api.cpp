@@ -97,10 +97,10 @@ int zw_running() {
   return pc::program_running() ? 1 : 0;
 }
 
-// Presses the key at this position (KeyboardEvent.code) with these
+// Presses the key of a key event (KeyboardEvent.code and .key) with these
 // modifiers (frontend::kWeb*); 1 when it is a key of the PC's, else 0.
-int zw_key(const char* code, int modifiers) {
-  const uint16_t bios = frontend::web_bios_key(code, modifiers);
+int zw_key(const char* code, const char* key, int modifiers) {
+  const uint16_t bios = frontend::web_bios_key(code, key, modifiers);
   if (bios == 0 || !pc::program_running()) return 0;
   pc::press_key(bios);
   return 1;

@@ -9,7 +9,7 @@ void zw_start(const char* args);
 const char* zw_error();
 void zw_run(uint32_t clocks);
 int zw_running();
-int zw_key(const char* code, int modifiers);
+int zw_key(const char* code, const char* key, int modifiers);
 void zw_break();
 const uint8_t* zw_frame();
 void zw_sound(int on);

@@ -96,12 +96,22 @@ uint16_t char_key(char plain, bool shift) {
 
 }  // namespace
 
-uint16_t web_bios_key(const char* code, int modifiers) {
+uint16_t web_bios_key(const char* code, const char* key, int modifiers) {
   if (code == nullptr) return 0;
+  const bool ctrl = (modifiers & kWebCtrl) != 0, alt = (modifiers & kWebAlt) != 0;
+  const bool combination = (modifiers & kWebMeta) != 0 || ctrl != alt;
+  if (key != nullptr && key[0] != '\0' && key[1] == '\0') {
+    // One character: what the layout typed.
+    const char c = key[0];
+    if (combination || c < 0x20 || c > 0x7E) return 0;
+    return pc::key_for_char(c);
+  }
   for (const WebKey& k : kWebKeys) {
     if (std::strcmp(k.code, code) != 0) continue;
     if (k.bios != 0) return k.bios;
-    if (modifiers & (kWebCtrl | kWebAlt | kWebMeta)) return 0;
+    // A character key whose event names no single character (a dead key,
+    // a character outside ASCII): nothing, unless no key name was given.
+    if (key != nullptr || combination) return 0;
     bool shift = (modifiers & kWebShift) != 0;
     const bool letter = k.plain >= 'a' && k.plain <= 'z';
     if (letter && (modifiers & kWebCapsLock)) shift = !shift;

@@ -6,7 +6,7 @@
 
 namespace frontend {
 
-int run_terminal(std::ostream&, std::ostream& errors) {
+int run_terminal(std::ostream&, std::ostream& errors, bool) {
   errors << "zot: the WebAssembly build runs only with --headless\n";
   return 2;
 }

@@ -223,7 +223,9 @@
     const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) |
                       (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0) |
                       (event.getModifierState && event.getModifierState('CapsLock') ? 16 : 0);
-    const pressed = withString(event.code, (code) => zot._zw_key(code, modifiers));
+    // The character comes from event.key, as the keyboard's layout types it.
+    const pressed = withString(event.code, (code) =>
+      withString(event.key || '', (key) => zot._zw_key(code, key, modifiers)));
     if (pressed || /^F([1-9]|1[01])$/.test(event.code) || event.code === 'Tab') {
       event.preventDefault();
     }

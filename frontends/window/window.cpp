@@ -95,7 +95,8 @@ bool open_video(std::ostream& errors) {
     return false;
   }
   SDL_SetWindowMinimumSize(video.window, kScreenWidth, kScreenHeight * 6 / 5);
-  SDL_StopTextInput();
+  // Typed characters as text, in whatever layout the keyboard has.
+  SDL_StartTextInput();
   return true;
 }
 
@@ -204,8 +205,15 @@ void handle_events() {
         if (!e.key.repeat) toggle_full_screen();
       } else if (sc == SDL_SCANCODE_F12) {
         if (!e.key.repeat) next_disk();
-      } else if (uint16_t code = bios_key(sc, mod)) {
+      } else if (uint16_t code = bios_key(sc)) {
         pc::press_key(code);
+      }
+    } else if (e.type == SDL_TEXTINPUT && !closing) {
+      // Characters come as the keyboard's layout types them, one by one.
+      const char* text = e.text.text;
+      for (size_t i = 0; text[i] != '\0'; ++i) {
+        const char one[2] = {text[i], '\0'};
+        if (uint16_t code = bios_text_key(one)) pc::press_key(code);
       }
     }
   }

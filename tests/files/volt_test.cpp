@@ -109,14 +109,49 @@ TEST_F(VoltTest, ADiskWithoutALabelIsPromptedForAgainAndAgain) {
   EXPECT_EQ(result_, 1);
 }
 
-TEST_F(VoltTest, AnEmptyLabelFileIsReadABoundedNumberOfTimes) {
-  Boot(1, {Disk("a", "")});
-  Volt("A");
+TEST_F(VoltTest, AnUnreadableLabelIsOnePromptThenTheVolumeIsGivenUp) {
+  // An empty label, on the disk asked for and again after the prompt.
+  Boot(2, {Disk("a", "A")}, {Disk("b", ""), Disk("c", "")});
+  Volt("B");
   EXPECT_NE(Screen().find("VOLT read error"), std::string::npos) << Screen();
-  ASSERT_TRUE(pc::program_waiting());  // taken for the wrong disk: one prompt
+  ASSERT_TRUE(pc::program_waiting());
+  pc::insert_disk('B', 2);
   Press(kKeyEnter);
   EXPECT_FALSE(pc::program_running());
-  EXPECT_EQ(result_, -1);
+  EXPECT_EQ(result_, 0);
+  EXPECT_EQ(DataDir[0], 'A');  // back on the drive it named before
+
+  // An empty label that the student replaces by the right disk is taken.
+  Boot(1, {Disk("d", ""), Disk("e", "A")});
+  Volt("A");
+  ASSERT_TRUE(pc::program_waiting());
+  pc::insert_disk('A', 2);
+  Press(kKeyEnter);
+  EXPECT_FALSE(pc::program_running());
+  EXPECT_EQ(result_, 1);
+}
+
+TEST_F(VoltTest, EscAtEveryPromptGivesTheVolumeUp) {
+  // No label at all, a wrong label, and an empty drive (Esc answers its
+  // error line, then the failed open's message, then the prompt).
+  struct Case {
+    const char* label;
+    bool eject;
+    int escapes;
+  };
+  const Case cases[] = {{nullptr, false, 1}, {"C", false, 1}, {"C", true, 3}};
+  for (const Case& c : cases) {
+    Boot(2, {Disk("a", "A")}, {Disk("b", c.label)});
+    if (c.eject) pc::eject_disk('B');
+    Volt("B");
+    for (int i = 0; i < c.escapes; ++i) {
+      ASSERT_TRUE(pc::program_waiting()) << i;
+      Press(kKeyEsc);
+    }
+    EXPECT_FALSE(pc::program_running()) << Screen();
+    EXPECT_EQ(result_, 0);
+    EXPECT_EQ(DataDir[0], 'A');
+  }
 }
 
 }  // namespace

@@ -73,6 +73,36 @@ TEST_F(DiskScript, SecondDiskInTheSecondDrive) {
   EXPECT_TRUE(AtNextLevelQuestion());
 }
 
+// A second disk whose label is empty, missing or another volume's: Enter
+// at the prompt, then (with the label unreadable) the volume is given up
+// after one prompt, or Esc gives it up; the lesson ends either way.
+TEST_F(DiskScript, ABadSecondDiskIsGivenUpAndTheLessonEnds) {
+  struct Case {
+    const char* label;
+    std::vector<uint16_t> keys;  // after the second disk is in
+  };
+  const Case cases[] = {
+      {"", {kKeyEnter}},
+      {nullptr, {kKeyEnter, kKeyEnter, kKeyEsc}},
+      {"C", {kKeyEnter, kKeyEnter, kKeyEsc}},
+  };
+  for (const Case& c : cases) {
+    std::string two = Disk("two", "B", {{"numb2l1", "@j On disk B. @i(0) |"}});
+    if (c.label == nullptr)
+      fs::remove(fs::path(two) / "ZOT" / "volt");
+    else
+      std::ofstream(fs::path(two) / "ZOT" / "volt") << c.label;
+    PowerOnWith(1, {Disk("one", "A", {kDir, {"numb1l1", "@j On disk A. @i(0) |"}}), two});
+    StartLessons();
+    Press(kKeyEnter);
+    ASSERT_TRUE(Contains(pc::screen_text(), "Please insert disk B in drive A:"));
+    ASSERT_TRUE(pc::insert_disk('A', 2));
+    for (uint16_t key : c.keys) Press(key);
+    // Back at the category menu.
+    EXPECT_EQ(Row(3).substr(5, 27), "Learn Word Problem Concepts") << pc::screen_text();
+  }
+}
+
 // A script that neither the disk nor the directory file knows ends the set.
 TEST_F(DiskScript, UnlistedScriptEndsTheSet) {
   PowerOnWith(1, {Disk("one", "A", {{"dir", "A numb1l1\r\n"}, {"numb1l1", "@j Only. @i(0) |"}})});

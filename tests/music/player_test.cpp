@@ -2,6 +2,7 @@
 // the two devices, the key stop, and writes only when something changes.
 #include <gtest/gtest.h>
 
+#include "machine/keyboard.h"
 #include "machine/keys.h"
 #include "memory/partition.h"
 #include "tests/music/music_fixture.h"
@@ -89,6 +90,42 @@ TEST_F(MusicTest, AKeyStopsThePieceAtTheNextTickAndStaysWaiting) {
   EXPECT_EQ(MusicKey, 'a');
   EXPECT_FALSE(SpeakerOn());
   EXPECT_NE(pc::peekw(0x40, 0x1A), pc::peekw(0x40, 0x1C));  // still in the buffer
+}
+
+// A foreground that waits for the key takes it at once; the piece still
+// stops at the key, before the next tick, and the key reaches the reader.
+TEST_F(MusicTest, AKeyStopsThePieceBeforeAWaitingReaderTakesIt) {
+  Write("long.ib", Piece(1, {{0x00, 0, 200, 0x80}}));
+  static uint16_t got;
+  const std::function<uint16_t()> readers[] = {
+      [] { return keyread(); },
+      [] { return keywait(600); },
+      [] {
+        keyflushwait();
+        return uint16_t(1);
+      },
+  };
+  for (const auto& read : readers) {
+    got = 0;
+    static const std::function<uint16_t()>* reader;
+    reader = &read;
+    Start(pc::Model::AT, [] {
+      slot_ = muload("long");
+      pc::hlt();
+      pc::hlt();
+      muplay(slot_);
+      got = (*reader)();
+    });
+    Ticks(3);
+    ASSERT_TRUE(SpeakerOn());
+    pc::run_for(kTickClocks / 2);
+    pc::press_key(0x1E61);  // 'a', half a tick before the next
+    pc::run_for(0);
+    EXPECT_FALSE(SpeakerOn());
+    EXPECT_EQ(MusicPlaying, 0);
+    EXPECT_EQ(MusicKey, 'a');
+    EXPECT_NE(got, 0);
+  }
 }
 
 TEST_F(MusicTest, WithoutKeyStopAKeyIsIgnored) {

@@ -149,6 +149,60 @@ TEST_F(ZotPicTest, CommandLineEncodesAndDecodes) {
   EXPECT_NE(errors.find("usage"), std::string::npos);
 }
 
+// Palettes held in their bright forms read as the same colours; a mix of
+// forms too, but a colour of the other palette does not.
+TEST_F(ZotPicTest, BrightFormsOfAPaletteAreTheSameColours) {
+  const std::vector<uint8_t> pixels = {0, 1, 2, 3, 3, 2, 1, 0};
+  const struct {
+    std::vector<uint8_t> colours;
+    int palette;  // -1: refused
+  } cases[] = {
+      {{0, 0, 0, 0x55, 0xFF, 0xFF, 0xFF, 0x55, 0xFF, 0xFF, 0xFF, 0xFF}, 1},
+      {{0, 0, 0, 0x55, 0xFF, 0x55, 0xFF, 0x55, 0x55, 0xFF, 0xFF, 0x55}, 0},
+      {{0, 0, 0, 0x00, 0xAA, 0xAA, 0xFF, 0x55, 0xFF, 0xAA, 0xAA, 0xAA}, 1},
+      {{0, 0, 0, 0x55, 0xFF, 0xFF, 0xFF, 0x55, 0x55, 0xFF, 0xFF, 0xFF}, -1},
+  };
+  for (const auto& c : cases) {
+    const std::string path =
+        WriteSimplePng("bright.png", 4, 2, PNG_FORMAT_RGB_COLORMAP, pixels, c.colours);
+    zotpic::Image image;
+    const std::string error = zotpic::ReadPng(path, image);
+    if (c.palette < 0) {
+      EXPECT_NE(error.find("neither palette 1"), std::string::npos) << error;
+      continue;
+    }
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(image.palette, c.palette);
+    EXPECT_EQ(image.pixels, pixels);
+  }
+}
+
+// check names the picture files over the budget, padded ones included, and
+// leaves other files and small pictures alone.
+TEST_F(ZotPicTest, CheckNamesPicturesOverTheBudget) {
+  const std::vector<uint8_t> small = MakePicture(2, 4, {{0xFF, 2}});
+  std::vector<uint8_t> padded = small;
+  padded.resize(5000, 0);
+  const fs::path data = dir_ / "data";
+  fs::create_directories(data);
+  auto write = [&](const char* name, const std::vector<uint8_t>& bytes) {
+    std::ofstream(data / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  };
+  write("small", small);
+  write("padded", padded);
+  write("text", std::vector<uint8_t>(6000, 'x'));
+  std::string errors;
+  const std::string out = (dir_ / "out").string();
+  EXPECT_EQ(Tool("check " + data.string() + " > " + out, &errors), 1);
+  std::ifstream in(out);
+  const std::string listed{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_EQ(listed,
+            (data / "padded").string() + ": picture of 5000 bytes, more than the budget of 4096\n");
+  EXPECT_EQ(Tool("check " + data.string() + " 5000 > " + out, &errors), 0);
+  EXPECT_EQ(Tool("check " + data.string() + " many", &errors), 2);
+}
+
 TEST_F(ZotPicTest, PngsItCannotTakeAreNamedWithTheReason) {
   const std::vector<uint8_t> rgb(8 * 4 * 3, 0);
   const std::vector<uint8_t> palette1 = {0, 0, 0, 0, 0xAA, 0xAA, 0xAA, 0, 0xAA, 0xAA, 0xAA, 0xAA};

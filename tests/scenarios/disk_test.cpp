@@ -104,7 +104,7 @@ TEST_F(DiskScenario, ADiskWithoutALabelIsAskedForUntilTheRightOneIsIn) {
 
 TEST_F(DiskScenario, AnEmptyLabelFileEndsAfterBoundedReads) {
   EXPECT_EQ(Play(1, {Disk("a", "")}, {}, "A", "Enter"), 0);
-  EXPECT_EQ(volt_result, -1);
+  EXPECT_EQ(volt_result, 0);  // one prompt, then the volume is given up
   EXPECT_NE(Screen().find("VOLT read error"), std::string::npos);
 }
 

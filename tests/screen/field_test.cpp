@@ -155,6 +155,7 @@ TEST_F(FieldTest, AnswerKindStartsAtTheEndOnlyOnce) {
     SCOPED_TRACE(c.kind);
     txsetup(0, 1);
     ResetFieldEditor();
+    EditMode = AnswerKind;
     AnswerKind[0] = c.kind;
     Edit(c.initial, c.max_len, {K('3'), kKeyEnter});
     EXPECT_EQ(std::string(buffer_), c.first);

@@ -45,6 +45,7 @@ class ScreenTest : public ::testing::Test {
     ResetRunState();
     ResetFieldEditor();
     ResetAnswerKind();
+    EditMode = AnswerKind;
   }
 };
 

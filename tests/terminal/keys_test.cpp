@@ -49,6 +49,9 @@ TEST(TerminalKeys, SequencesOfCommonTerminals) {
       {"\x1b[1;2P\x1bO2Q", {0x3B00, 0x3C00}},
       {"\x1b[[A\x1b[[E", {0x3B00, 0x3F00}},  // the Linux console
       {"\x1bOM", {0x1C0D}},                  // keypad Enter
+      {"\x1b[24~\x0e\x1b[24;2~",
+       {frontend::kNextDiskRequest, frontend::kNextDiskRequest,
+        frontend::kNextDiskRequest}},  // F12, Ctrl-N: next disk
   };
   for (const Case& c : cases)
     EXPECT_EQ(Decode(c.bytes), c.codes) << testing::PrintToString(c.bytes);

@@ -65,6 +65,38 @@ class TmuxTest : public ::testing::Test {
     while (!s.empty() && s.back() == '\n') s.pop_back();
     return s;
   }
+  void Resize(int columns, int rows) {
+    std::system((tmux_ + "resize-window -t zot -x " + std::to_string(columns) + " -y " +
+                 std::to_string(rows))
+                    .c_str());
+  }
+  // Data disks for a set of two files, the second on disk B: one folder
+  // each, the first with the program's data and a directory file.
+  void TwoDisks() {
+    for (const char* disk : {"one", "two"}) fs::create_directories(dir_ / disk / "ZOT");
+    for (const auto& e : fs::directory_iterator(fs::path(ZOT_ZOT_PATH).parent_path() / "data"))
+      if (!e.path().filename().string().starts_with("numb"))
+        fs::copy(e.path(), dir_ / "one" / "ZOT");
+    std::ofstream(dir_ / "one" / "ZOT" / "volt") << "A";
+    std::ofstream(dir_ / "two" / "ZOT" / "volt") << "B";
+    std::ofstream(dir_ / "one" / "ZOT" / "dir") << "A numb1l1\r\nB numb2l1\r\n";
+    std::ofstream(dir_ / "one" / "ZOT" / "numb1l1") << "@j On disk A. @i(0) |";
+    std::ofstream(dir_ / "two" / "ZOT" / "numb2l1") << "@j On disk B. @i(0) |";
+  }
+  // From the title to the first problem of Number, level 1.
+  void ToFirstLesson() {
+    ASSERT_TRUE(WaitFor("Press a key to begin")) << Capture();
+    Send("Space");
+    ASSERT_TRUE(WaitFor("Please type your name,")) << Capture();
+    Send("a n n Enter");
+    ASSERT_TRUE(WaitFor("What would you like to do?")) << Capture();
+    Send("Down Enter");
+    ASSERT_TRUE(WaitFor("Number")) << Capture();
+    Send("Enter");
+    ASSERT_TRUE(WaitFor("Level 1")) << Capture();
+    Send("Enter");
+    ASSERT_TRUE(WaitFor("On disk A.")) << Capture();
+  }
   void Send(const std::string& keys) { std::system((tmux_ + "send-keys -t zot " + keys).c_str()); }
   // Waits up to ten seconds for the pane to show the text.
   bool WaitFor(const std::string& text) {
@@ -144,6 +176,72 @@ TEST_F(TmuxTest, SignalsAndCrashesGiveTheTerminalBack) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(ReadFile(dir_ / "before"), ReadFile(dir_ / "after")) << sig;
   }
+}
+
+// A set over two disks with one drive: the screen names the keys that
+// change the disk (on a row of their own below the screen, or, with no row
+// to spare, over the last row while the program asks for the disk), and
+// both keys work.
+TEST_F(TmuxTest, ASetOverTwoDisksWithOneDrive) {
+  TwoDisks();
+  const std::string hint = "in drive A:. F12 or Ctrl-N: next disk";
+  for (int rows : {26, 24}) {
+    SCOPED_TRACE(rows);
+    Resize(80, rows);
+    Send(std::string("'clear; ") + ZOT_ZOT_PATH + " --terminal --floppies 1 --disk A=" +
+         (dir_ / "one").string() + "," + (dir_ / "two").string() + "; echo EXIT=$?' Enter");
+    ToFirstLesson();
+    EXPECT_EQ(Capture().find(hint) != std::string::npos, rows == 26) << Capture();
+    Send("Enter");
+    ASSERT_TRUE(WaitFor("Please insert disk B in drive A:")) << Capture();
+    ASSERT_TRUE(WaitFor("Disk 1 of 2 " + hint)) << Capture();
+    Send("F12");
+    ASSERT_TRUE(WaitFor("Disk 2 of 2")) << Capture();
+    Send("C-n");
+    ASSERT_TRUE(WaitFor("Disk 1 of 2")) << Capture();
+    Send("C-n");
+    ASSERT_TRUE(WaitFor("Disk 2 of 2")) << Capture();
+    Send("Enter");
+    ASSERT_TRUE(WaitFor("On disk B.")) << Capture();
+    Send("C-c");
+    EXPECT_EQ(WaitForExit(), 0) << Capture();
+  }
+}
+
+// At 80 x 24 the disk error line (the screen's last row) is shown; Esc
+// answers it and each prompt after it, back to the category menu.
+TEST_F(TmuxTest, TheErrorRowShowsInATwentyFourRowTerminal) {
+  TwoDisks();
+  Resize(80, 24);
+  Send(std::string("'") + ZOT_ZOT_PATH +
+       " --terminal --floppies 2 --disk A=" + (dir_ / "one").string() + "; echo EXIT=$?' Enter");
+  ToFirstLesson();
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("Error on drive B: press ENTER to retry")) << Capture();
+  Send("Enter");  // still no disk: asked again
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(WaitFor("Error on drive B: press ENTER to retry")) << Capture();
+  // Esc: the error line, the failed open's message, the prompt for the disk.
+  for (const char* next :
+       {"(dsopen)", "Please insert disk B in drive B:", "Learn Word Problem Concepts"}) {
+    Send("Escape");
+    ASSERT_TRUE(WaitFor(next)) << Capture();
+  }
+  Send("C-c");
+  EXPECT_EQ(WaitForExit(), 0) << Capture();
+}
+
+// Below the smallest size a line says what is needed; made large enough,
+// the terminal shows the screen again.
+TEST_F(TmuxTest, ATooSmallTerminalIsToldTheSizeItNeeds) {
+  Resize(40, 12);
+  Send(std::string("'") + ZOT_ZOT_PATH + " --terminal; echo EXIT=$?' Enter");
+  ASSERT_TRUE(WaitFor("of at least 40 x 24 characters;")) << Capture();
+  EXPECT_NE(Capture().find("this one is 40 x 12."), std::string::npos) << Capture();
+  Resize(40, 25);
+  ASSERT_TRUE(WaitFor("Press a key to begin")) << Capture();
+  Send("C-c");
+  EXPECT_EQ(WaitForExit(), 0) << Capture();
 }
 
 }  // namespace

@@ -214,11 +214,14 @@ async function main() {
                   'the name entry');
     console.log('a key typed ' + (early ? 'while the program loaded' : 'at once') +
                 ' reached the program');
-    for (const c of 'bob') await key('Key' + c.toUpperCase(), c, c, c.toUpperCase().charCodeAt(0));
+    // The name typed on a German keyboard: Z sits where a US keyboard has Y.
+    for (const [code, c] of [['KeyY', 'z'], ['KeyO', 'o'], ['KeyE', 'e']])
+      await key(code, c, c, c.toUpperCase().charCodeAt(0));
     await key('Enter', 'Enter', '\r', 13);
     await waitFor('window.tallywise.screenText().includes("What would you like to do?")', 'the main menu');
     const screenText = await evaluate('window.tallywise.screenText()');
-    if (!screenText.includes('Hello, Bob')) fail('the menu does not greet Bob:\n' + screenText);
+    if (!screenText.includes('Hello, Zoe')) fail('the menu does not greet Zoe:\n' + screenText);
+    console.log('a name typed with a German layout reached the program as typed');
     await sleep(100);  // a frame drawn since
 
     const shot = await send('Page.captureScreenshot', { format: 'png' });
@@ -268,9 +271,17 @@ async function main() {
     await key('ArrowDown', 'ArrowDown', undefined, 40);
     await key('Enter', 'Enter', '\r', 13);
     await sleep(300);
+    // German again: "=" is Shift with the 0 key.
     for (const c of '2x=10') {
-      const code = c === '=' ? 'Equal' : /\d/.test(c) ? 'Digit' + c : 'Key' + c.toUpperCase();
-      await key(code, c, c, c === '=' ? 187 : c.toUpperCase().charCodeAt(0));
+      if (c === '=') {
+        await send('Input.dispatchKeyEvent', { type: 'keyDown', code: 'Digit0', key: '=', text: '=',
+                                               modifiers: 8, windowsVirtualKeyCode: 48 });
+        await send('Input.dispatchKeyEvent', { type: 'keyUp', code: 'Digit0', key: '=',
+                                               modifiers: 8, windowsVirtualKeyCode: 48 });
+        continue;
+      }
+      const code = /\d/.test(c) ? 'Digit' + c : 'Key' + c.toUpperCase();
+      await key(code, c, c, c.toUpperCase().charCodeAt(0));
     }
     await fkey(3);
     await waitFor('window.tallywise.screenText().includes("C A L C U L A T O R")', 'the calculator');
@@ -305,7 +316,7 @@ async function main() {
     await sleep(200);
     await type('GO');
     await key('Enter', 'Enter', '\r', 13);
-    await waitFor(screenHas(', Bob.'), 'praise for the answer');
+    await waitFor(screenHas(', Zoe.'), 'praise for the answer');
     if (await evaluate(screenHas('not right'))) fail('the lesson refused GO');
     await key('Space', ' ', ' ', 32);
     await waitFor(screenHas('seven steps'), 'the lesson going on');

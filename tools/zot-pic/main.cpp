@@ -3,9 +3,13 @@
 //
 // Usage: zot-pic encode IN.png OUT
 //        zot-pic decode IN OUT.png
+//        zot-pic check DIR [BYTES]
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,7 +21,10 @@ namespace {
 int Usage() {
   std::fputs(
       "usage: zot-pic encode IN.png OUT    four-colour indexed PNG into a picture file\n"
-      "       zot-pic decode IN OUT.png    picture file back into a PNG\n",
+      "       zot-pic decode IN OUT.png    picture file back into a PNG\n"
+      "       zot-pic check DIR [BYTES]    names the picture files in DIR larger than\n"
+      "                                    BYTES (default 4096), the most a picture\n"
+      "                                    should take of the program's memory\n",
       stderr);
   return 2;
 }
@@ -51,9 +58,50 @@ int Decode(const std::string& in, const std::string& out) {
   return 0;
 }
 
+// Whether a file starts with a whole picture (the program shows a picture
+// with bytes after its end just the same).
+bool IsPicture(const std::vector<uint8_t>& file) {
+  if (file.size() < 6) return false;
+  const size_t runs = size_t(file[2] | file[3] << 8);
+  const size_t length = 6 + (3 * runs + 1) / 2;
+  if (file.size() < length) return false;
+  zotpic::Image image;
+  return zotpic::DecodePicture({file.begin(), file.begin() + std::ptrdiff_t(length)}, image)
+      .empty();
+}
+
+// Every picture file in dir over budget bytes, one line each; 1 when there
+// is one.
+int Check(const std::string& dir, uintmax_t budget) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return Fail(dir, "is not a directory");
+  std::set<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(dir, ec))
+    if (entry.is_regular_file(ec)) files.insert(entry.path());
+  int over = 0;
+  for (const fs::path& path : files) {
+    const uintmax_t size = fs::file_size(path, ec);
+    if (ec || size <= budget) continue;
+    std::ifstream stream(path, std::ios::binary);
+    const std::vector<uint8_t> file{std::istreambuf_iterator<char>(stream), {}};
+    if (!IsPicture(file)) continue;
+    std::printf("%s: picture of %ju bytes, more than the budget of %ju\n", path.c_str(), size,
+                budget);
+    ++over;
+  }
+  return over == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 3 && argc <= 4 && std::string(argv[1]) == "check") {
+    char* end = nullptr;
+    const unsigned long long budget = argc == 4 ? std::strtoull(argv[3], &end, 10) : 4096;
+    if (argc == 4 && (end == argv[3] || *end != '\0')) return Usage();
+    return Check(argv[2], budget);
+  }
   if (argc != 4) return Usage();
   const std::string command = argv[1];
   if (command == "encode") return Encode(argv[2], argv[3]);

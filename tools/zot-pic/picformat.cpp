@@ -32,6 +32,11 @@ void ImageColours(const Image& image, uint32_t rgb[4]) {
   for (int i = 1; i < 4; ++i) rgb[i] = kCgaRgb[first + 2 * (i - 1)];
 }
 
+void BrightColours(int palette, uint32_t rgb[4]) {
+  const int first = palette ? 11 : 10;
+  for (int i = 1; i < 4; ++i) rgb[i] = kCgaRgb[first + 2 * (i - 1)];
+}
+
 std::string CheckImage(const Image& image) {
   if (image.width < kColumnWidth || image.width > kMaxWidth || image.width % kColumnWidth != 0)
     return "width " + std::to_string(image.width) +

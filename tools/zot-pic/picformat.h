@@ -22,6 +22,8 @@ struct Image {
 
 // The RGB values (0xRRGGBB) that colours 0..3 of an image show.
 void ImageColours(const Image& image, uint32_t rgb[4]);
+// The bright forms of colours 1..3 of a palette (rgb[0] is left alone).
+void BrightColours(int palette, uint32_t rgb[4]);
 
 // Checks that an image can be coded; "" or the reason it cannot.
 std::string CheckImage(const Image& image);

@@ -53,20 +53,24 @@ std::string MatchColours(const png_color* colours, int count, Image& image) {
     image.palette = 1;
     return "";
   }
+  // Drawing programs often hold a palette in its bright form (#55FFFF
+  // #FF55FF #FFFFFF): each colour may be either form of its entry.
   for (int palette : {1, 0}) {
     probe.palette = palette;
     uint32_t want[4];
     ImageColours(probe, want);
+    uint32_t bright[4];
+    BrightColours(palette, bright);
     bool same = true;
-    for (int i = 1; i < count; ++i) same = same && want[i] == rgb[i];
+    for (int i = 1; i < count; ++i) same = same && (want[i] == rgb[i] || bright[i] == rgb[i]);
     if (same) {
       image.palette = palette;
       return "";
     }
   }
   return "colours 1 to 3 (" + Hex(rgb[1]) + " " + Hex(rgb[2]) + " " + Hex(rgb[3]) +
-         ") are neither palette 1 (#00AAAA #AA00AA #AAAAAA) nor palette 0 "
-         "(#00AA00 #AA0000 #AA5500)";
+         ") are neither palette 1 (#00AAAA #AA00AA #AAAAAA, or #55FFFF #FF55FF "
+         "#FFFFFF) nor palette 0 (#00AA00 #AA0000 #AA5500, or #55FF55 #FF5555 #FFFF55)";
 }
 
 }  // namespace
