@@ -79,6 +79,12 @@ const char* ScriptFaultText(int code) {
     case kFaultMistakeAccepted:
       return "the wrong answer of '@m' is not wrong: the request would accept it or send it "
              "back with a notice";
+    case kFaultMistakeShadowed:
+      return "the wrong answer of '@m' is the same as an earlier one of the request, so its "
+             "feedback never shows";
+    case kFaultMistakeAlone:
+      return "'@m' does not follow an answer request ('@i' with a cell), so it is never used: "
+             "write it right after the '@i', before '@s'";
     case kFaultResultTooWide:
       return "the calculator's result for the expected answer (a decimal when exact, else a "
              "fraction) is longer than its cell, so F3 cannot write it there";

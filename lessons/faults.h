@@ -32,6 +32,8 @@ enum ScriptFaultCode : int16_t {
   kFaultTooManyMistakes,     // more '@m' after one request than are kept
   kFaultMistakeUnreadable,   // a known wrong answer that the calculator cannot read
   kFaultMistakeAccepted,     // a known wrong answer that the request would accept
+  kFaultMistakeShadowed,     // a known wrong answer that an earlier one of the request already is
+  kFaultMistakeAlone,        // '@m' that does not follow an '@i' request
   kFaultFaultCodeEnd,
 };
 

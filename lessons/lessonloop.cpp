@@ -218,6 +218,10 @@ void RunCommand(char c) {
     case 'f':
       EndPass();
       break;
+    case 'm':
+      // Feedback that no request reads: its text is passed over.
+      NoteScriptFault(kFaultMistakeAlone, uint16_t(ScriptCursor - 2));
+      break;
     default:
       break;
   }

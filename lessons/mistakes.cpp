@@ -167,6 +167,11 @@ void CheckMistakes(int cell) {
     }
     const int16_t error = CalcError;
     if (JudgeAgainst(answer, kExpectedAnswerCell)) NoteScriptFaultAt(kFaultMistakeAccepted, at);
+    for (int j = 0; j < k; ++j)
+      if (JudgeAgainst(answer, MistakeAnswerCell(j))) {
+        NoteScriptFaultAt(kFaultMistakeShadowed, at);
+        break;
+      }
     CalcError = error;
     CheckFeedbackLayout(kMistakeSpanTable0 + k, SectionText(MistakeTextCell(k)), kFeedbackColour);
   }

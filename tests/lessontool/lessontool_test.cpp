@@ -164,8 +164,13 @@ TEST_F(LessonToolTest, CheckReportsEachFaultAtItsPlace) {
        {"numb1l1:1:18: '@m' must be followed by the wrong answer in parentheses, then its "
         "feedback"}},
       {"@hA@hB@i(1,i,n-8)@m(8-n)Turned.@m(-n+8)Twice.@m(n-8)Same.|",
-       {"numb1l1:1:48: the wrong answer of '@m' is not wrong: the request would accept it or "
+       {"numb1l1:1:34: the wrong answer of '@m' is the same as an earlier one of the request, so "
+        "its feedback never shows",
+        "numb1l1:1:48: the wrong answer of '@m' is not wrong: the request would accept it or "
         "send it back with a notice"}},
+      {"@hA@hB@i(1,i,n-8)@s@m(8-n)Late.|",
+       {"numb1l1:1:20: '@m' does not follow an answer request ('@i' with a cell), so it is never "
+        "used: write it right after the '@i', before '@s'"}},
       {"@hA@hB@i(1,i,5)@m(5$)Bad.|",
        {"numb1l1:1:18: the wrong answer of '@m' cannot be read by the calculator: \"Undefined "
         "Symbol\""}},

@@ -237,16 +237,22 @@ class Player {
       const Doubts doubts =
           DoubtsFor(expected, previous_, letter, CellPlace(cell).width, requests_);
       for (const std::string& w : doubts.wrong) plan_.push_back({w, Want::kRefused});
+      PlanKnownWrongAnswers();
       if (!solve && Squeezed(doubts.right) != Squeezed(expected))
         plan_.push_back({doubts.right, Want::kAccepted});
       previous_ = expected;
     }
-    // Every known wrong answer that the script lists must bring its feedback.
+    if (!doubting_ || !KindJudges()) PlanKnownWrongAnswers();
+    ++requests_;
+    plan_.push_back({solve ? held : expected, solve ? Want::kSolved : Want::kAnswer});
+  }
+
+  // Every known wrong answer that the script lists must bring its feedback;
+  // typed before any answer that would end the request.
+  void PlanKnownWrongAnswers() {
     for (int k = 0; k < MistakeCount; ++k)
       plan_.push_back({SectionText(MistakeAnswerCell(k)), Want::kFeedback,
                        SectionText(MistakeTextCell(k))});
-    ++requests_;
-    plan_.push_back({solve ? held : expected, solve ? Want::kSolved : Want::kAnswer});
   }
 
   // Types the next answer of the plan.
