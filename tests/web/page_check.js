@@ -173,7 +173,9 @@ async function main() {
         if (value) return value;
         await sleep(25);
       }
-      fail('the page never showed ' + what);
+      const said = await evaluate('document.getElementById("message").textContent');
+      fail('the page never showed ' + what + (said ? ' (it said: ' + said + ')' : '') +
+           (devtools.problems.length ? '; it reported:\n' + devtools.problems.slice(0, 3).join('\n') : ''));
     };
     await send('Runtime.enable');
     const url = pageName.includes('://') ? pageName
