@@ -71,6 +71,38 @@ target_link_libraries(zotheadless PUBLIC zotprog)
 add_library(zotterminal STATIC ${CMAKE_SOURCE_DIR}/frontends/web/no_terminal.cpp)
 target_link_libraries(zotterminal PUBLIC zotheadless)
 
+# The fiber instrumentation only where a park can happen: a probe of a
+# target, linked without it (its functions named, and with the table calls
+# through which a fiber starts), is read by parks.js, which lists the
+# functions that can be on the stack when a fiber parks; the target is then
+# instrumented in those alone. Call it once the target's sources, libraries
+# and link options are set.
+find_program(ZOT_WASM_DIS NAMES wasm-dis REQUIRED)
+find_program(ZOT_NODE NAMES node nodejs REQUIRED)
+function(zot_instrument_parks_only target)
+  set(probe ${target}-probe)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(libraries ${target} LINK_LIBRARIES)
+  get_target_property(options ${target} LINK_OPTIONS)
+  add_executable(${probe} ${sources})
+  target_link_libraries(${probe} PRIVATE ${libraries})
+  target_link_options(${probe} PRIVATE ${options} -sASYNCIFY=0 -sDYNCALLS=1 --profiling-funcs)
+  set_target_properties(${probe} PROPERTIES SUFFIX ".js")
+  set(list ${CMAKE_BINARY_DIR}/${target}-parks.txt)
+  add_custom_command(
+    OUTPUT ${list}
+    COMMAND ${ZOT_WASM_DIS} $<TARGET_FILE_DIR:${probe}>/${probe}.wasm -o ${CMAKE_BINARY_DIR}/${probe}.wat
+    COMMAND ${ZOT_NODE} ${CMAKE_SOURCE_DIR}/frontends/web/parks.js ${CMAKE_BINARY_DIR}/${probe}.wat
+            ${list}
+    DEPENDS ${probe} ${CMAKE_SOURCE_DIR}/frontends/web/parks.js
+    COMMENT "The functions of ${target} that can be on the stack when a fiber parks"
+    VERBATIM)
+  add_custom_target(${target}-parks DEPENDS ${list})
+  target_link_options(${target} PRIVATE -sASYNCIFY_ONLY=@${list})
+  set_target_properties(${target} PROPERTIES LINK_DEPENDS ${list})
+  add_dependencies(${target} ${target}-parks)
+endfunction()
+
 # zot.js: the launcher for node, on the host's files. Its main is renamed so
 # that the exit status outlives the fibers' unwinding (see node_main.cpp).
 add_executable(zot ${CMAKE_SOURCE_DIR}/frontends/launcher/main.cpp
@@ -81,6 +113,7 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/frontends/launcher/main.cpp
 target_link_libraries(zot PRIVATE zotheadless zotterminal)
 target_link_options(zot PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
 set_target_properties(zot PROPERTIES SUFFIX ".js")
+zot_instrument_parks_only(zot)
 
 # The page: the exported C API over the program, as tallywise.js +
 # tallywise.wasm beside play.html, with the lesson scripts in lessons.pack
@@ -88,7 +121,6 @@ set_target_properties(zot PROPERTIES SUFFIX ".js")
 # (index.html, the lessons inside) that also works opened from disk.
 set(ZOT_SITE ${CMAKE_BINARY_DIR}/site)
 file(MAKE_DIRECTORY ${ZOT_SITE})
-find_program(ZOT_NODE NAMES node nodejs REQUIRED)
 file(GLOB ZOT_LESSON_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/lessons/*.lesson)
 set(ZOT_LESSON_NAMES)
 foreach(source ${ZOT_LESSON_SOURCES})
@@ -128,6 +160,11 @@ set_target_properties(tallywise PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZOT_SITE})
 target_link_options(tallywise PRIVATE --embed-file ${ZOT_START_DATA}@/disk/ZOT)
 # The single-file build stays outside the site: index.html holds it.
 target_link_options(tallywise-single PRIVATE -sSINGLE_FILE=1 --embed-file ${ZOT_HOST_DATA}@/disk/ZOT)
+# The single file holds the same code: the same list.
+zot_instrument_parks_only(tallywise)
+target_link_options(tallywise-single PRIVATE -sASYNCIFY_ONLY=@${CMAKE_BINARY_DIR}/tallywise-parks.txt)
+set_target_properties(tallywise-single PROPERTIES LINK_DEPENDS ${CMAKE_BINARY_DIR}/tallywise-parks.txt)
+add_dependencies(tallywise-single tallywise-parks)
 
 # play.html loads tallywise.js and page.js; index.html holds the single-file
 # build and the page's script inline.
