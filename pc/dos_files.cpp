@@ -103,7 +103,7 @@ void open_file(Regs& r, bool create) {
   }
   std::string entry = find_entry(folder, name);
   std::string host = folder + "/" + (entry.empty() ? name : entry);
-  if (!entry.empty() && !inside(where.root, host)) return dos_fail(r, kFileNotFound);
+  if (!entry.empty() && !entry_inside(where.root, host)) return dos_fail(r, kFileNotFound);
   if ((create || access != 0) && !where.writable) return dos_fail(r, kAccessDenied);
   if (!entry.empty() && !is_file(host)) {
     return dos_fail(r, kAccessDenied);

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "pc/internal.h"
@@ -105,21 +107,66 @@ bool is_file(const std::string& host) {
   return stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// The host entry of a folder whose name matches a DOS name regardless of
-// case (the first in sorted order when several do); "" when none.
-std::string find_entry(const std::string& folder, const std::string& name) {
+namespace {
+
+// The host entries of one folder by their upper-case names (the first in
+// sorted order where several differ only in case), as last read. A folder
+// changed within the last two seconds is read again every time: its
+// modification time may not yet show a change made in the same clock tick.
+struct FolderListing {
+  std::string folder;
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec modified{};
+  std::vector<std::pair<std::string, std::string>> entries;  // upper-case name, host name
+};
+
+bool same_time(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// The listing of a folder, read again unless the one kept is still good;
+// null when the folder cannot be read.
+const FolderListing* list_folder(const std::string& folder) {
+  static FolderListing kept;
+  struct stat st;
+  if (stat(folder.c_str(), &st) != 0) return nullptr;
+  const time_t now = time(nullptr);
+  const bool settled = st.st_mtim.tv_sec < now - 2;
+  if (settled && kept.folder == folder && kept.device == st.st_dev && kept.inode == st.st_ino &&
+      same_time(kept.modified, st.st_mtim))
+    return &kept;
   DIR* d = opendir(folder.c_str());
-  if (d == nullptr) return "";
-  std::string best;
+  if (d == nullptr) return nullptr;
+  kept = FolderListing{};
   while (dirent* e = readdir(d)) {
     std::string n = e->d_name;
     if (n == "." || n == "..") continue;
     std::string u = n;
     for (char& c : u) c = upper(c);
-    if (u == name && (best.empty() || n < best)) best = n;
+    kept.entries.emplace_back(std::move(u), std::move(n));
   }
   closedir(d);
-  return best;
+  std::sort(kept.entries.begin(), kept.entries.end());
+  if (settled) {
+    kept.folder = folder;
+    kept.device = st.st_dev;
+    kept.inode = st.st_ino;
+    kept.modified = st.st_mtim;
+  }
+  return &kept;
+}
+
+}  // namespace
+
+// The host entry of a folder whose name matches a DOS name regardless of
+// case (the first in sorted order when several do); "" when none.
+std::string find_entry(const std::string& folder, const std::string& name) {
+  const FolderListing* listing = list_folder(folder);
+  if (listing == nullptr) return "";
+  auto it = std::lower_bound(listing->entries.begin(), listing->entries.end(),
+                             std::pair<std::string, std::string>(name, std::string()));
+  return it != listing->entries.end() && it->first == name ? it->second : "";
 }
 
 namespace {
@@ -159,6 +206,15 @@ bool inside(const std::string& root, const std::string& path) {
   std::free(real_root);
   std::free(real_path);
   return ok;
+}
+
+// Whether the entry just found in a folder already known to lie inside root
+// does too: an entry that is no link is a plain name in that folder, so
+// only links need their whole path resolved.
+bool entry_inside(const std::string& root, const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) return true;
+  return inside(root, path);
 }
 
 // Waits for a drive through the critical-error handler; false when the
@@ -207,7 +263,7 @@ uint16_t host_folder(const DosPath& p, size_t n, HostFolder& out) {
     std::string e = find_entry(folder, p.names[i]);
     if (e.empty() || !is_directory(folder + "/" + e)) return kPathNotFound;
     folder += "/" + e;
-    if (!inside(out.root, folder)) return kPathNotFound;
+    if (!entry_inside(out.root, folder)) return kPathNotFound;
   }
   return 0;
 }

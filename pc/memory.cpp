@@ -81,12 +81,18 @@ void rom_poke(uint32_t linear, uint8_t value) {
   if (at >= 0) memory[at] = value;
 }
 
-// Fills the address space as it is before the BIOS runs: RAM zero, the rest
-// of the array (absent areas, ROM) 0xFF.
+// Fills the address space as it is before the BIOS runs: RAM zero, ROM
+// 0xFF (absent areas are never read: locate() leaves them out). The array
+// starts out zero, so the first power-on leaves RAM alone and the pages the
+// program never uses are never touched.
 void memory_power_on() {
-  for (uint32_t i = 0; i < kMemorySize; ++i) memory[i] = 0xFF;
-  for (uint32_t i = 0; i < kRamEnd; ++i) memory[i] = 0;
-  for (uint32_t i = 0; i < kColourSize; ++i) memory[kColourBase + i] = 0;
+  static bool used = false;
+  if (used) {
+    for (uint32_t i = 0; i < kRamEnd; ++i) memory[i] = 0;
+    for (uint32_t i = 0; i < kColourSize; ++i) memory[kColourBase + i] = 0;
+  }
+  used = true;
+  for (uint32_t i = kRomBase; i <= 0xFFFFF; ++i) memory[i] = 0xFF;
 }
 
 }  // namespace pc::detail

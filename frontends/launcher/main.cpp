@@ -1,6 +1,9 @@
 // The zot launcher: reads the options, sets up the virtual PC, and runs the
 // program headless from a key script, in a window or in the terminal.
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -103,6 +106,12 @@ int run_in_terminal(const pc::Config& config, bool mute) {
 
 // Parses the command line and runs the program in the chosen front-end.
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // The host and the program's thread take turns and never allocate at the
+  // same time: one heap serves both, and the second thread starts without
+  // mapping an arena of its own.
+  mallopt(M_ARENA_MAX, 1);
+#endif
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   frontend::Options options;
   std::string error;

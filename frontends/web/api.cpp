@@ -10,10 +10,12 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontends/launcher/options.h"
 #include "frontends/web/keymap.h"
+#include "frontends/web/pack.h"
 #include "machine/entry.h"
 #include "pc/host.h"
 
@@ -81,6 +83,19 @@ void zw_start(const char* args) {
   pc::power_on(config);
   pc::load(StartProgram);
   run_guarded(0);
+}
+
+// Adds the files of a lesson pack (frontends/web/pack.h) to the data
+// directory. Returns how many were added, or -1 when the pack is malformed
+// or a file cannot be written.
+int zw_add_files(const uint8_t* pack, uint32_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(pack), size);
+  return frontend::unpack(bytes, [](const std::string& name, std::string_view data) {
+    std::FILE* out = std::fopen((std::string(kEmbeddedData) + "/" + name).c_str(), "wb");
+    if (out == nullptr) return false;
+    const bool written = std::fwrite(data.data(), 1, data.size(), out) == data.size();
+    return std::fclose(out) == 0 && written;
+  });
 }
 
 // The reason the program could not start or failed ("" when all is well).

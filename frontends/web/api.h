@@ -6,6 +6,7 @@
 
 extern "C" {
 void zw_start(const char* args);
+int zw_add_files(const uint8_t* pack, uint32_t size);
 const char* zw_error();
 void zw_run(uint32_t clocks);
 int zw_running();

@@ -29,6 +29,7 @@
   let played = 0;  // samples handed to Web Audio
   let printed = 0;
   let shownDisk = -1;
+  let taking = false;  // whether keys go to the program yet
   const screen = document.createElement('canvas');
   screen.width = 320;
   screen.height = 200;
@@ -203,7 +204,8 @@
   // Keys the page itself takes; the rest go to the PC, and the browser does
   // nothing with those (F1 help, F5 reload, Backspace, arrows scrolling).
   function keyDown(event) {
-    if (!zot || ended) return;
+    if (!zot || ended || !taking) return;
+    if (message.style.display === 'block') show('');
     if (event.code === 'Enter' && event.altKey) {
       event.preventDefault();
       if (!event.repeat) toggleFullScreen();
@@ -254,8 +256,40 @@
     failed('tallywise.js is missing');
     return;
   }
+  // The served page has its module compiling and its lessons on the way
+  // since its start (window.zotModule, window.zotLessons); the single file
+  // has both inside.
+  const settings = { print: (t) => console.log(t), printErr: (t) => console.warn(t) };
+  if (window.zotModule) {
+    settings.instantiateWasm = (imports, receive) => {
+      window.zotModule.then((compiled) => WebAssembly.instantiate(compiled, imports)
+                                            .then((instance) => receive(instance, compiled)))
+        .catch(failed);
+      return {};
+    };
+  }
+
+  // The lessons into the data directory; until they are in, keys wait (the
+  // title needs none of them).
+  function addLessons(bytes) {
+    const where = zot._malloc(bytes.byteLength);
+    zot.HEAPU8.set(new Uint8Array(bytes), where);
+    const added = zot._zw_add_files(where, bytes.byteLength);
+    zot._free(where);
+    if (added < 0) throw new Error('the lesson files are damaged');
+  }
+
+  // From now on the page's own handler takes the keys, after those typed
+  // while the program and its lessons loaded.
+  function takeKeys() {
+    taking = true;
+    if (window.zotEarlyKey) window.removeEventListener('keydown', window.zotEarlyKey);
+    for (const early of window.zotEarlyKeys || []) keyDown(early);
+    window.zotEarlyKeys = [];
+  }
+
   const loaded = performance.now();
-  createTallywise({ print: (t) => console.log(t), printErr: (t) => console.warn(t) })
+  createTallywise(settings)
     .then((module) => {
       zot = module;
       const compiled = performance.now();
@@ -281,11 +315,15 @@
         },
       };
       canvas.focus();
-      // From now on the page's own handler takes the keys, after those
-      // typed while the program loaded.
-      if (window.zotEarlyKey) window.removeEventListener('keydown', window.zotEarlyKey);
-      for (const early of window.zotEarlyKeys || []) keyDown(early);
-      window.zotEarlyKeys = [];
+      if (window.zotLessons) {
+        window.zotLessons.then(addLessons).catch((error) => {
+          console.warn('lessons: ' + error.message);
+          show('The lessons could not be loaded (' + error.message + '): reload the page to ' +
+               'try again.');
+        }).then(takeKeys);
+      } else {
+        takeKeys();
+      }
       draw();
       setInterval(step, SLICE_MS);
       requestAnimationFrame(frame);

@@ -71,6 +71,38 @@ target_link_libraries(zotheadless PUBLIC zotprog)
 add_library(zotterminal STATIC ${CMAKE_SOURCE_DIR}/frontends/web/no_terminal.cpp)
 target_link_libraries(zotterminal PUBLIC zotheadless)
 
+# The fiber instrumentation only where a park can happen: a probe of a
+# target, linked without it (its functions named, and with the table calls
+# through which a fiber starts), is read by parks.js, which lists the
+# functions that can be on the stack when a fiber parks; the target is then
+# instrumented in those alone. Call it once the target's sources, libraries
+# and link options are set.
+find_program(ZOT_WASM_DIS NAMES wasm-dis REQUIRED)
+find_program(ZOT_NODE NAMES node nodejs REQUIRED)
+function(zot_instrument_parks_only target)
+  set(probe ${target}-probe)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(libraries ${target} LINK_LIBRARIES)
+  get_target_property(options ${target} LINK_OPTIONS)
+  add_executable(${probe} ${sources})
+  target_link_libraries(${probe} PRIVATE ${libraries})
+  target_link_options(${probe} PRIVATE ${options} -sASYNCIFY=0 -sDYNCALLS=1 --profiling-funcs)
+  set_target_properties(${probe} PROPERTIES SUFFIX ".js")
+  set(list ${CMAKE_BINARY_DIR}/${target}-parks.txt)
+  add_custom_command(
+    OUTPUT ${list}
+    COMMAND ${ZOT_WASM_DIS} $<TARGET_FILE_DIR:${probe}>/${probe}.wasm -o ${CMAKE_BINARY_DIR}/${probe}.wat
+    COMMAND ${ZOT_NODE} ${CMAKE_SOURCE_DIR}/frontends/web/parks.js ${CMAKE_BINARY_DIR}/${probe}.wat
+            ${list}
+    DEPENDS ${probe} ${CMAKE_SOURCE_DIR}/frontends/web/parks.js
+    COMMENT "The functions of ${target} that can be on the stack when a fiber parks"
+    VERBATIM)
+  add_custom_target(${target}-parks DEPENDS ${list})
+  target_link_options(${target} PRIVATE -sASYNCIFY_ONLY=@${list})
+  set_target_properties(${target} PROPERTIES LINK_DEPENDS ${list})
+  add_dependencies(${target} ${target}-parks)
+endfunction()
+
 # zot.js: the launcher for node, on the host's files. Its main is renamed so
 # that the exit status outlives the fibers' unwinding (see node_main.cpp).
 add_executable(zot ${CMAKE_SOURCE_DIR}/frontends/launcher/main.cpp
@@ -81,39 +113,61 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/frontends/launcher/main.cpp
 target_link_libraries(zot PRIVATE zotheadless zotterminal)
 target_link_options(zot PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
 set_target_properties(zot PROPERTIES SUFFIX ".js")
+zot_instrument_parks_only(zot)
 
-# The page: the exported C API over the program, with the data directory
-# inside, as tallywise.js + tallywise.wasm beside play.html, and the same in
-# one file (index.html) that also works opened from disk.
+# The page: the exported C API over the program, as tallywise.js +
+# tallywise.wasm beside play.html, with the lesson scripts in lessons.pack
+# beside them (fetched while the program starts), and the same in one file
+# (index.html, the lessons inside) that also works opened from disk.
 set(ZOT_SITE ${CMAKE_BINARY_DIR}/site)
 file(MAKE_DIRECTORY ${ZOT_SITE})
+file(GLOB ZOT_LESSON_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/lessons/*.lesson)
+set(ZOT_LESSON_NAMES)
+foreach(source ${ZOT_LESSON_SOURCES})
+  get_filename_component(name ${source} NAME_WE)
+  list(APPEND ZOT_LESSON_NAMES ${name})
+endforeach()
+set(ZOT_START_DATA ${CMAKE_BINARY_DIR}/startdata)
+add_custom_target(
+  zot-web-data
+  COMMAND ${ZOT_NODE} ${CMAKE_SOURCE_DIR}/frontends/web/pack.js ${ZOT_HOST_DATA} ${ZOT_START_DATA}
+          ${ZOT_SITE}/lessons.pack ${ZOT_LESSON_NAMES}
+  BYPRODUCTS ${ZOT_SITE}/lessons.pack
+  COMMENT "The lesson pack and the data the page starts with"
+  VERBATIM)
+add_dependencies(zot-web-data zothost)
 set(ZOT_WEB_EXPORTS
-    _zw_start _zw_error _zw_run _zw_running _zw_key _zw_break _zw_frame _zw_sound
+    _zw_start _zw_add_files _zw_error _zw_run _zw_running _zw_key _zw_break _zw_frame _zw_sound
     _zw_sound_data _zw_sound_count _zw_sound_take _zw_screen_text _zw_next_disk _zw_disk_state
     _zw_printer_size _zw_printer_data _zw_console _zw_rate _zw_timer_hz _malloc _free)
 string(JOIN "," ZOT_WEB_EXPORT_LIST ${ZOT_WEB_EXPORTS})
 set(ZOT_WEB_LINK
     -sMODULARIZE=1 -sEXPORT_NAME=createTallywise -sENVIRONMENT=web -sEXIT_RUNTIME=0
     -sEXPORTED_FUNCTIONS=${ZOT_WEB_EXPORT_LIST}
-    -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8
-    --embed-file ${ZOT_HOST_DATA}@/disk/ZOT)
+    -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8)
 add_library(zotweb OBJECT ${CMAKE_SOURCE_DIR}/frontends/web/api.cpp
-                          ${CMAKE_SOURCE_DIR}/frontends/web/keymap.cpp)
+                          ${CMAKE_SOURCE_DIR}/frontends/web/keymap.cpp
+                          ${CMAKE_SOURCE_DIR}/frontends/web/pack.cpp)
 target_link_libraries(zotweb PUBLIC zotheadless)
 foreach(variant tallywise tallywise-single)
   add_executable(${variant} $<TARGET_OBJECTS:zotweb>)
   target_link_libraries(${variant} PRIVATE zotheadless)
   target_link_options(${variant} PRIVATE ${ZOT_WEB_LINK})
   set_target_properties(${variant} PROPERTIES SUFFIX ".js")
-  add_dependencies(${variant} zothost)
+  add_dependencies(${variant} zot-web-data)
 endforeach()
 set_target_properties(tallywise PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZOT_SITE})
+target_link_options(tallywise PRIVATE --embed-file ${ZOT_START_DATA}@/disk/ZOT)
 # The single-file build stays outside the site: index.html holds it.
-target_link_options(tallywise-single PRIVATE -sSINGLE_FILE=1)
+target_link_options(tallywise-single PRIVATE -sSINGLE_FILE=1 --embed-file ${ZOT_HOST_DATA}@/disk/ZOT)
+# The single file holds the same code: the same list.
+zot_instrument_parks_only(tallywise)
+target_link_options(tallywise-single PRIVATE -sASYNCIFY_ONLY=@${CMAKE_BINARY_DIR}/tallywise-parks.txt)
+set_target_properties(tallywise-single PROPERTIES LINK_DEPENDS ${CMAKE_BINARY_DIR}/tallywise-parks.txt)
+add_dependencies(tallywise-single tallywise-parks)
 
 # play.html loads tallywise.js and page.js; index.html holds the single-file
 # build and the page's script inline.
-find_program(ZOT_NODE NAMES node nodejs REQUIRED)
 set(ZOT_WEB_PAGE ${CMAKE_SOURCE_DIR}/frontends/web/page.html)
 set(ZOT_WEB_SCRIPT ${CMAKE_SOURCE_DIR}/frontends/web/page.js)
 add_custom_command(
@@ -124,4 +178,5 @@ add_custom_command(
           tallywise-single
   COMMENT "The page and its single-file variant"
   VERBATIM)
-add_custom_target(zot-site ALL DEPENDS ${ZOT_SITE}/play.html ${ZOT_SITE}/index.html tallywise)
+add_custom_target(zot-site ALL DEPENDS ${ZOT_SITE}/play.html ${ZOT_SITE}/index.html tallywise
+                                       zot-web-data)

@@ -4,10 +4,9 @@
 // runs dry, trimmed when it grows past its bound.
 #include "frontends/window/audio.h"
 
-#include <SDL2/SDL.h>
-
 #include <vector>
 
+#include "frontends/window/sdl.h"
 #include "pc/host.h"
 
 namespace frontend {
@@ -41,6 +40,7 @@ void queue(const int16_t* samples, size_t count) {
 }  // namespace
 
 bool open_audio(std::ostream& errors) {
+  if (!load_sdl(errors)) return false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     errors << "zot: no sound: " << SDL_GetError() << "\n";
     return false;

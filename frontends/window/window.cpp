@@ -1,8 +1,6 @@
 // The window front-end: SDL2 video, keyboard and frame pacing.
 #include "frontends/window/window.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +9,7 @@
 
 #include "frontends/window/audio.h"
 #include "frontends/window/keymap.h"
+#include "frontends/window/sdl.h"
 #include "pc/host.h"
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -69,6 +68,7 @@ void close_video() {
 // Opens the window, its renderer and the screen texture; false on failure.
 bool open_video(std::ostream& errors) {
   [[maybe_unused]] LibraryAllocations library;
+  if (!load_sdl(errors)) return false;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     errors << "zot: cannot open a window: " << SDL_GetError() << "\n";
     return false;

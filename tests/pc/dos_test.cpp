@@ -1,5 +1,6 @@
 // DOS services: version, vectors, drives, files in host folders, and the
 // critical-error protocol.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -189,6 +190,39 @@ TEST_F(Dos, PathsAndTheirErrors) {
   }
   std::string long_path(300, 'A');
   EXPECT_TRUE(open(long_path).carry);
+}
+
+// A folder's listing is kept while the folder is unchanged: files the host
+// adds, removes or adds in another case later are seen all the same.
+TEST_F(Dos, FolderChangesAreSeenAfterAListingIsKept) {
+  const std::string zot = root + "/disk/Zot";
+  const auto settle = [&zot] {  // changed long ago, as a bundled data folder is
+    std::filesystem::last_write_time(
+        zot, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(60));
+  };
+  const auto first_byte = [this](const std::string& path) -> int {
+    Regs o = open(path);
+    if (o.carry) return -int(o.ax);
+    read(o.ax, 1);
+    Regs close;
+    close.bx = o.ax;
+    dos(0x3E, close);
+    return buffer(1)[0];
+  };
+  settle();
+  EXPECT_EQ(first_byte("A:\\ZOT\\INTRO1L1"), 'h');
+  EXPECT_EQ(first_byte("A:\\ZOT\\NEW"), -2);
+  write(zot + "/new", "n");
+  settle();  // changed, and settled again: another time than the kept one
+  EXPECT_EQ(first_byte("A:\\ZOT\\NEW"), 'n');
+  // Just changed: another case of the same name, which sorts first.
+  write(zot + "/INTRO1L1", "upper");
+  EXPECT_EQ(first_byte("A:\\ZOT\\INTRO1L1"), 'u');
+  settle();
+  EXPECT_EQ(first_byte("A:\\ZOT\\NEW"), 'n');
+  std::filesystem::remove(zot + "/new");
+  settle();
+  EXPECT_EQ(first_byte("A:\\ZOT\\NEW"), -2);
 }
 
 TEST_F(Dos, ChangeDirectoryMakesNamesRelative) {

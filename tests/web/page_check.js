@@ -173,29 +173,67 @@ async function main() {
         if (value) return value;
         await sleep(25);
       }
-      fail('the page never showed ' + what);
+      const said = await evaluate('document.getElementById("message").textContent');
+      fail('the page never showed ' + what + (said ? ' (it said: ' + said + ')' : '') +
+           (devtools.problems.length ? '; it reported:\n' + devtools.problems.slice(0, 3).join('\n') : ''));
     };
-    await send('Page.enable');
     await send('Runtime.enable');
-    // When the new document could first run a script, before the page's own:
-    // what comes before it is the browser's, whatever the page holds.
-    await send('Page.addScriptToEvaluateOnNewDocument',
-               { source: 'window.zotDocumentStart = performance.now();' });
     const url = pageName.includes('://') ? pageName
                                          : 'http://127.0.0.1:' + server.address().port + '/' + pageName;
-    // Loaded twice: the first load also starts the browser's page process;
-    // the second is a page load as a student meets it.
-    for (const load of ['first', 'second']) {
-      await send('Page.navigate', { url });
-      const ready = await waitFor('window.tallywise && window.tallywise.ready', 'its title');
-      const times = await evaluate(`[window.tallywise.loaded, window.tallywise.compiled,
-        performance.getEntriesByType('navigation')[0].responseEnd, window.zotDocumentStart]`);
-      console.log(pageName + ', ' + load + ' load: the program at its title ' + ready.toFixed(0) +
-                  ' ms after navigation (page received at ' + times[2].toFixed(0) +
-                  ' ms, document started at ' + times[3].toFixed(0) +
-                  ' ms, its script ran at ' + times[0].toFixed(0) +
-                  ' ms, WebAssembly ready at ' + times[1].toFixed(0) + ' ms): ' +
-                  (ready - times[3]).toFixed(0) + ' ms from the document\'s start');
+    // How soon the program waits at its title, from the document's start:
+    // five first visits, each in a browser context of its own (an empty
+    // cache and a fresh page process, as for a student who never came
+    // before), then five loads with everything cached; the medians are the
+    // figures. The first load of this page also starts its page process.
+    const prepared = new Set();
+    const loadOnce = async (inSession) => {
+      const run = (method, params) => devtools.send(method, params, inSession);
+      const value = async (expression) => {
+        const reply = await run('Runtime.evaluate', { expression, returnByValue: true });
+        if (reply.exceptionDetails) fail('in the page: ' + reply.exceptionDetails.text);
+        return reply.result.value;
+      };
+      if (!prepared.has(inSession)) {
+        // When the new document could first run a script, before the
+        // page's own: what comes before it is the browser's.
+        prepared.add(inSession);
+        await run('Page.enable');
+        await run('Page.addScriptToEvaluateOnNewDocument',
+                  { source: 'window.zotDocumentStart = performance.now();' });
+      }
+      await run('Page.navigate', { url });
+      let ready = 0;
+      for (let i = 0; i < 400 && !ready; ++i) {
+        ready = await value('window.tallywise && window.tallywise.ready');
+        if (!ready) await sleep(25);
+      }
+      if (!ready) fail('the page never showed its title');
+      const times = await value('[window.tallywise.loaded, window.tallywise.compiled, window.zotDocumentStart]');
+      return { title: ready - times[2], script: times[0] - times[2], compiled: times[1] - times[2] };
+    };
+    const firstVisit = async () => {
+      const { browserContextId } = await devtools.send('Target.createBrowserContext');
+      const created = await devtools.send('Target.createTarget', { url: 'about:blank', browserContextId });
+      const attached = await devtools.send('Target.attachToTarget',
+                                           { targetId: created.targetId, flatten: true });
+      try {
+        return await loadOnce(attached.sessionId);
+      } finally {
+        await devtools.send('Target.disposeBrowserContext', { browserContextId });
+      }
+    };
+    const median = (values) => values.slice().sort((a, b) => a - b)[values.length >> 1];
+    await loadOnce(sessionId);
+    const goals = { first: 100, cached: 50 };
+    for (const kind of ['first', 'cached']) {
+      const loads = [];
+      for (let i = 0; i < 5; ++i) loads.push(kind === 'first' ? await firstVisit() : await loadOnce(sessionId));
+      const ms = (key) => median(loads.map((l) => l[key])).toFixed(0);
+      console.log(pageName + ', ' + kind + ' loads: the program at its title ' + ms('title') +
+                  ' ms after the document\'s start (median of five: ' +
+                  loads.map((l) => l.title.toFixed(0)).join(', ') + '; its script ran at ' +
+                  ms('script') + ' ms, WebAssembly ready at ' + ms('compiled') + ' ms); goal ' +
+                  goals[kind] + ' ms');
     }
 
     // Keys as a keyboard types them: a name, then Enter.
