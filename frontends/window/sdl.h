@@ -35,6 +35,7 @@
   X(SDL_CreateTexture)           \
   X(SDL_DestroyTexture)          \
   X(SDL_UpdateTexture)           \
+  X(SDL_StartTextInput)          \
   X(SDL_StopTextInput)           \
   X(SDL_PollEvent)               \
   X(SDL_GetTicks)                \
