@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "calc/parser.h"
+#include "calc/solver.h"
 #include "flow/runstate.h"
 #include "lessons/answer.h"
 #include "lessons/answerkind.h"
@@ -63,6 +64,14 @@ void ReadPointer(int table) {
   const int n = ReadNumberArgument();
   if (n != 0 && !CellInLayout(n)) NoteScriptFault(kFaultCellOutsideLayout, at);
   PointerCell[table] = int16_t(n);
+}
+
+// Whether the last equivalence test compared two never-true equations that
+// say different things (0 = 30 and 0 = 300): as mistakes they differ.
+bool DifferentContradictions() {
+  const bool contradictions = Collected[0].coef.num == 0 && Collected[1].coef.num == 0 &&
+                              Collected[0].constant.num != 0 && Collected[1].constant.num != 0;
+  return contradictions && !(EquivFactor.den == 1 && (EquivFactor.num == 1 || EquivFactor.num == -1));
 }
 
 }  // namespace
@@ -126,7 +135,7 @@ void ReadMistakes() {
 int MatchMistake() {
   for (int k = 0; k < MistakeCount; ++k) {
     const int16_t error = CalcError;
-    const int same = JudgeAgainst(EditBuffer, MistakeAnswerCell(k));
+    const int same = JudgeAgainst(EditBuffer, MistakeAnswerCell(k)) && !DifferentContradictions();
     CalcError = error;
     if (same) return k;
   }
@@ -168,7 +177,7 @@ void CheckMistakes(int cell) {
     const int16_t error = CalcError;
     if (JudgeAgainst(answer, kExpectedAnswerCell)) NoteScriptFaultAt(kFaultMistakeAccepted, at);
     for (int j = 0; j < k; ++j)
-      if (JudgeAgainst(answer, MistakeAnswerCell(j))) {
+      if (JudgeAgainst(answer, MistakeAnswerCell(j)) && !DifferentContradictions()) {
         NoteScriptFaultAt(kFaultMistakeShadowed, at);
         break;
       }

@@ -262,7 +262,8 @@ TEST_F(AnswerTest, KnownWrongAnswersGetTheirFeedback) {
   Run("@q A number less &h8&h is 12. @d g11 @pIn letters? @i(1,i,n-8)\n"
       "@m(8-n)'Less than' turns the order round: start from the &hnumber&h.\n"
       "@m(n+8)Less means take away. @m(n-9)Never shown: no match.\n"
-      "@pSymbols? @i(1,c2,ab)@m(ba)Turned round. @pDone. @i(0) |");
+      "@pSymbols? @i(1,c2,ab)@m(ba)Turned round. "
+      "@pMeet? @i(1,i,2n+30=330)@m(n=n+30)Not equal. @m(30=330)Not subtracted. @pDone. @i(0) |");
   const int trouble = TroubleCount;
   Answer("-n+8");
   EXPECT_EQ(StepLine(), "'Less than' turns the order round: start from the number.");
@@ -280,6 +281,12 @@ TEST_F(AnswerTest, KnownWrongAnswersGetTheirFeedback) {
   EXPECT_EQ(StepLine(), "Turned round.");
   Space();
   Answer("ab");
+  // Never-true equations are one mistake only when they say the same.
+  ASSERT_EQ(StepLine(), "Meet?");
+  Answer("n+30-n=330");
+  EXPECT_EQ(StepLine(), "Not subtracted.");
+  Space();
+  Answer("2n+30=330");
   EXPECT_EQ(StepLine(), "Done.");
 }
 
