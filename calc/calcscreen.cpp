@@ -12,6 +12,7 @@
 #include "flow/runstate.h"
 #include "machine/keyboard.h"
 #include "machine/keys.h"
+#include "record/record.h"
 #include "screen/field.h"
 #include "screen/lines.h"
 #include "screen/windows.h"
@@ -102,6 +103,7 @@ void Solve() {
   FractionMode = (std::strchr(CalcLine, '/') && !std::strchr(CalcLine, '.')) ? 1 : 0;
   ClearHome(CalcStepsWindow);
   const char* result = eqsolve(CalcLine, CalcMode);
+  RecordCalculation(CalcLine, CalcError != 0 ? eqmessage(CalcError) : result);
   LastResultIsLine = CalcError != 0 && CalcError != kCalcManySolutions;
   Solved = !LastResultIsLine;
   std::strncpy(LastResult, result, kStepTextSize - 1);

@@ -22,6 +22,7 @@
 #include "machine/runtime.h"
 #include "memory/diag.h"
 #include "memory/partition.h"
+#include "record/record.h"
 #include "screen/field.h"
 #include "screen/pictures.h"
 #include "screen/windows.h"
@@ -51,5 +52,6 @@ void ResetProgram() {
   ResetPictures();
   ResetAnswerKind();
   ResetCalc();
+  ResetRecord();
   LastError = 0;
 }

@@ -16,6 +16,7 @@
 #include "machine/random.h"
 #include "machine/strings.h"
 #include "memory/partition.h"
+#include "record/record.h"
 #include "screen/field.h"
 #include "screen/windows.h"
 
@@ -145,6 +146,7 @@ int CheckAnswer() {
   if (CalcError != 0) {
     HideStep();
     eqerror(CalcError, StepWindow);
+    RecordCalcMessage(eqmessage(CalcError));
     PauseKey();
     CalcError = 0;
     return 0;

@@ -146,8 +146,12 @@ std::string disk_folder(int drive) {
   return n < 0 ? "" : fs.disks[drive][size_t(n)];
 }
 
+constexpr int kRecordDrive = 4;  // E:, which holds the session record alone
+const char kRecordName[] = "SESSION.REC";
+
 // Whether a drive has a disk: a host folder or a mount.
 bool drive_ready(int drive) {
+  if (drive == kRecordDrive && !fs.record_file.empty()) return true;
   const std::string folder = disk_folder(drive);
   if (!folder.empty() && is_directory(folder)) return true;
   for (const Mount& m : mounts)
@@ -282,6 +286,18 @@ uint16_t host_error() {
   return errno == EACCES || errno == EROFS ? kAccessDenied : kFileNotFound;
 }
 
+// The session record, E:\SESSION.REC: its host file is made when first
+// opened and never emptied by an open, since a record is only added to.
+void open_record(Regs& r, const DosPath& p, bool create, uint8_t access) {
+  if (p.names.size() != 1 || p.names[0] != kRecordName) {
+    return dos_fail(r, create ? kAccessDenied : kFileNotFound);
+  }
+  static const int kModes[3] = {O_RDONLY, O_WRONLY, O_RDWR};
+  const int fd = open(fs.record_file.c_str(), kModes[access] | O_CLOEXEC | O_CREAT, 0644);
+  if (fd < 0) return dos_fail(r, host_error());
+  hand_out(r, Kind::Host, fd, access);
+}
+
 // 3Ch create and 3Dh open: DS:DX = name, AL = access for opening.
 void open_file(Regs& r, bool create) {
   uint8_t access = create ? 2 : uint8_t(r.al() & 0x07);
@@ -294,6 +310,7 @@ void open_file(Regs& r, bool create) {
   if (!err && p.names.empty()) err = kFileNotFound;
   if (!err && free_handle() < 0) err = kTooManyFiles;
   if (!err && !await_drive(p.drive, create)) err = kNotReady;
+  if (!err && p.drive == kRecordDrive) return open_record(r, p, create, access);
   HostFolder where;
   if (!err) err = host_folder(p, p.names.size() - 1, where);
   if (err) return dos_fail(r, err);
@@ -458,6 +475,7 @@ void files_power_on(const Config& config) {
   for (auto& c : cwd) c.clear();
   char letter = upper(config.current_drive);
   fs.current_drive = (letter >= 'A' && letter < 'A' + kDriveCount) ? letter - 'A' : 2;
+  fs.record_file = config.record_file;
   mounts.clear();
   for (const auto& [dos, host] : config.mounts) {
     DosPath p;
@@ -486,7 +504,9 @@ void files_close_program() {
 }
 
 void files_select_drive(uint8_t drive) {
-  if (drive < kDriveCount) fs.current_drive = drive;
+  // E: is there only while it holds the session record.
+  if (drive < kDriveCount && (drive != kRecordDrive || drive_ready(drive)))
+    fs.current_drive = drive;
 }
 
 int files_current_drive() {

@@ -53,7 +53,8 @@ target_include_directories(zotpc PUBLIC ${CMAKE_SOURCE_DIR})
 file(GLOB ZOT_PROGRAM_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/flow/*.cpp ${CMAKE_SOURCE_DIR}/lessons/*.cpp ${CMAKE_SOURCE_DIR}/calc/*.cpp
      ${CMAKE_SOURCE_DIR}/screen/*.cpp ${CMAKE_SOURCE_DIR}/memory/*.cpp
-     ${CMAKE_SOURCE_DIR}/files/*.cpp ${CMAKE_SOURCE_DIR}/machine/*.cpp)
+     ${CMAKE_SOURCE_DIR}/files/*.cpp ${CMAKE_SOURCE_DIR}/machine/*.cpp
+     ${CMAKE_SOURCE_DIR}/record/*.cpp)
 set(ZOT_PROGRAM_FLAGS -include ${CMAKE_SOURCE_DIR}/machine/hostban.h)
 add_library(zotprog STATIC ${ZOT_PROGRAM_SOURCES})
 target_compile_definitions(zotprog PRIVATE ZOT_DATA_DRIVE='A')
