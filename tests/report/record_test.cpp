@@ -73,19 +73,21 @@ TEST_F(RecordScenario, AScriptedSessionGivesItsFixtureAndTheReportItsFigures) {
   const std::string text = Out();
   for (const char* figure : {
            "1 file, 2 sessions, 1 student",
-           "Ann: 2 sessions, 4:58 spent",
+           "Ann: 2 sessions, 5:02 spent",
            "sets finished: intro 1, numb 1",
            "problems: 38 met, 24 done",
-           "right the first time: 30 of 38 requests (79%)",
+           "right the first time: 28 of 38 requests (74%)",
            "hints: 6 (0.16 a problem), skips: 14",
            "intro1l1 problem 3, cell 1, TRY: 2 wrong of 4 (Let's try the keys.)\n    2 x \"NO\"",
            "numb1l1 problem 2, cell 11, DATA: 2 wrong of 4 (Sam thinks of a number.)\n"
            "    2 x \"14\"",
            "intro3l1 problem 1, cell 9, CHECK: 2 wrong of 4",
+           "intro3l1 problem 1, cell 6, DATA: 2 wrong of 4 (Leo has 4 bags of marbles)\n"
+           "    2 x \"4+\"",
        })
     EXPECT_NE(text.find(figure), std::string::npos) << figure << "\n" << text;
-  // Per category and step: the wrong WHOLE of the introduction, the wrong DATA of Number.
-  EXPECT_NE(text.find("  intro          0/4      0/4      0/2      2/6      0/4      2/6      2/4"),
+  // Per category and step: where the introduction's and Number's wrong answers are.
+  EXPECT_NE(text.find("  intro          0/4      2/6      0/2      2/6      0/4      2/6      2/4"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("  numb           0/2      2/6      0/2      0/2      0/2      0/2        -"),
@@ -102,6 +104,9 @@ TEST_F(RecordScenario, AScriptedSessionGivesItsFixtureAndTheReportItsFigures) {
   EXPECT_EQ(Count(csv, "\r\n"), 1 + 2 * Count(fixture_, "\tanswer\t"));
   EXPECT_NE(csv.find("Ann,1987-09-14,08:30:01,intro,1,intro3l1,1,CHECK,9,$32,notice,"
                      "Please do not use the dollar sign ($).,1.98,yes"),
+            std::string::npos)
+      << csv;
+  EXPECT_NE(csv.find(",intro3l1,1,DATA,6,4+,message,Not A Valid Expression,2.03,yes\r\n"),
             std::string::npos)
       << csv;
 }
