@@ -39,7 +39,6 @@ char NoteText[80];
 
 char Line[kRecordLineBytes];
 int LineLength;
-bool LineCut;
 
 // Whether the launcher gave the program the record's drive: E: can be
 // selected only then.
@@ -58,10 +57,7 @@ bool Recording() {
 
 void Put(char c) {
   // Room is kept for the closing new line.
-  if (LineLength < int(sizeof Line) - 1)
-    Line[LineLength++] = c;
-  else
-    LineCut = true;
+  if (LineLength < int(sizeof Line) - 1) Line[LineLength++] = c;
 }
 
 void PutRaw(const char* text) {
@@ -87,28 +83,29 @@ void PutSeconds(uint32_t sixtieths) {
 
 // A field: a tab, then the text with backslash, tab, new line and carriage
 // return escaped, and any other control or non-ASCII byte as \xHH. Up to
-// limit characters of the text (0: all).
+// limit characters of the text (0: all); a text too long for the line ends
+// before the first character that does not fit whole.
 void PutField(const char* text, int limit = 0) {
   static const char kHex[] = "0123456789ABCDEF";
   Put('\t');
   int n = 0;
   for (const char* p = text; *p != '\0' && (limit == 0 || n < limit); ++p, ++n) {
     const uint8_t c = uint8_t(*p);
-    if (c == '\\') {
-      PutRaw("\\\\");
-    } else if (c == '\t') {
-      PutRaw("\\t");
-    } else if (c == '\n') {
-      PutRaw("\\n");
-    } else if (c == '\r') {
-      PutRaw("\\r");
+    char escaped[4] = {'\\', 0, 0, 0};
+    int length = 2;
+    if (c == '\\' || c == '\t' || c == '\n' || c == '\r') {
+      escaped[1] = c == '\\' ? '\\' : c == '\t' ? 't' : c == '\n' ? 'n' : 'r';
     } else if (c < 0x20 || c >= 0x7F) {
-      PutRaw("\\x");
-      Put(kHex[c >> 4]);
-      Put(kHex[c & 15]);
+      escaped[1] = 'x';
+      escaped[2] = kHex[c >> 4];
+      escaped[3] = kHex[c & 15];
+      length = 4;
     } else {
-      Put(char(c));
+      escaped[0] = char(c);
+      length = 1;
     }
+    if (LineLength + length > int(sizeof Line) - 1) return;
+    for (int i = 0; i < length; ++i) Put(escaped[i]);
   }
 }
 
@@ -120,7 +117,6 @@ void PutNumberField(uint32_t n) {
 // Starts a line: the time since start-up and the event.
 void Begin(const char* event) {
   LineLength = 0;
-  LineCut = false;
   PutSeconds(Clock60Count);
   Put('\t');
   PutRaw(event);
@@ -129,10 +125,6 @@ void Begin(const char* event) {
 // Appends the line to the record: one write, so that a line is whole or
 // absent whatever happens to the program. A failure stops the record.
 void Finish() {
-  if (LineCut) {
-    // A line too long for the buffer ends cleanly, cut inside its last field.
-    while (LineLength > 0 && Line[LineLength - 1] == '\\') --LineLength;
-  }
   Line[LineLength++] = '\n';
   std::memcpy(pc::ram(pc::data_segment(), kRecordLineOffset, size_t(LineLength)), Line,
               size_t(LineLength));
@@ -354,5 +346,4 @@ void ResetRecord() {
   std::memset(NoteText, 0, sizeof NoteText);
   std::memset(Line, 0, sizeof Line);
   LineLength = 0;
-  LineCut = false;
 }
