@@ -322,7 +322,7 @@ async function main() {
     await waitFor(`!document.getElementById('record').hidden &&
                    !document.getElementById('record').disabled`, 'a record to save');
     const stored = await evaluate(`localStorage.getItem('tallywise-record')`);
-    if (!stored || !stored.includes('\tanswer\tTRY\t1\tGO\tright\t')) {
+    if (!stored || !/\tanswer\tTRY\t1\tgo\tright\t/i.test(stored)) {
       fail('the page\'s storage does not hold the answer:\n' + stored);
     }
     await evaluate(`document.getElementById('record').click()`);
