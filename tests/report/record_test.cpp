@@ -136,6 +136,32 @@ TEST_F(RecordScenario, TypedTextIsEscapedAndReadBack) {
   EXPECT_NE(Out().find("  Jo\\Ann: 1 session"), std::string::npos) << Out();
 }
 
+TEST_F(RecordScenario, LevelsToCategoryCompleteAndASecondNameMakeTheirLines) {
+  // Without lesson files a level's set ends at once: yes to level 2, no
+  // after it, level 4 to "Category Complete:", then Esc from the main menu
+  // back to the name entry and the name again: a second session.
+  fs::create_directory(dir_ / "empty");
+  std::ofstream(dir_ / "keys")
+      << "Space wait 1 \"Zed\" Enter wait 1 Down Enter wait 1 Enter wait 1 Enter wait 1\n"
+      << "\"y\" wait 1 \"n\" wait 1 Enter wait 1 Down Down Down Enter wait 1\n"
+      << "Space wait 20 Esc wait 1 Esc wait 1 Down Down Enter wait 1\n";
+  ASSERT_EQ(Shell(std::string(ZOT_ZOT_PATH) +
+                  " --headless --drive-c c --data empty --keys keys --record rec"),
+            0)
+      << Out();
+  std::string events;
+  std::istringstream lines(ReadAll(dir_ / "rec"));
+  for (std::string line; std::getline(lines, line);)
+    events += line.substr(line.find('\t') + 1) + "\n";
+  EXPECT_EQ(events,
+            "session\t1\tZed\t1987-09-14\t08:30:01\tAT\t1.0\n"
+            "set\tnumb\t1\nset-end\tcompleted\nnext-level\tyes\n"
+            "set\tnumb\t2\nset-end\tcompleted\nnext-level\tno\n"
+            "set\tnumb\t4\nset-end\tcompleted\ncomplete\tnumb\n"
+            "end\n"
+            "session\t1\tZed\t1987-09-14\t08:30:31\tAT\t1.0\n");
+}
+
 // zot in a terminal of its own, killed with SIGKILL while a set runs: every
 // line written before is whole, and the report reads them all.
 TEST_F(RecordScenario, AKilledRunLeavesWholeLinesThatTheReportReads) {
