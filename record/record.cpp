@@ -139,6 +139,25 @@ void Finish() {
   if (!written) Mode = kModeFailed;
 }
 
+// Two fields: the date (YYYY-MM-DD) and the time of day (HH:MM:SS).
+void PutDateAndTime() {
+  int year, month, day, hour, minute, second;
+  dos_get_date(&year, &month, &day);
+  dos_get_time(&hour, &minute, &second);
+  Put('\t');
+  PutNumber(uint32_t(year), 4);
+  Put('-');
+  PutNumber(uint32_t(month), 2);
+  Put('-');
+  PutNumber(uint32_t(day), 2);
+  Put('\t');
+  PutNumber(uint32_t(hour), 2);
+  Put(':');
+  PutNumber(uint32_t(minute), 2);
+  Put(':');
+  PutNumber(uint32_t(second), 2);
+}
+
 // The previous problem ends.
 void EndProblem(const char* outcome) {
   if (!ProblemOpen) return;
@@ -165,24 +184,10 @@ void RecordSessionStart() {
   if (SessionOpen) RecordSessionEnd();
   if (Mode != kModeOn) return;
   AtProgramExit = AtExit;
-  int year, month, day, hour, minute, second;
-  dos_get_date(&year, &month, &day);
-  dos_get_time(&hour, &minute, &second);
   Begin("session");
   PutNumberField(kRecordVersion);
   PutField(StudentName);
-  Put('\t');
-  PutNumber(uint32_t(year), 4);
-  Put('-');
-  PutNumber(uint32_t(month), 2);
-  Put('-');
-  PutNumber(uint32_t(day), 2);
-  Put('\t');
-  PutNumber(uint32_t(hour), 2);
-  Put(':');
-  PutNumber(uint32_t(minute), 2);
-  Put(':');
-  PutNumber(uint32_t(second), 2);
+  PutDateAndTime();
   Put('\t');
   Put(MachineType[0]);
   Put(MachineType[1]);
@@ -196,6 +201,7 @@ void RecordSessionEnd() {
   EndProblem("left");
   SessionOpen = 0;
   Begin("end");
+  PutDateAndTime();
   Finish();
 }
 

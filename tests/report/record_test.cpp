@@ -158,7 +158,7 @@ TEST_F(RecordScenario, LevelsToCategoryCompleteAndASecondNameMakeTheirLines) {
             "set\tnumb\t1\nset-end\tcompleted\nnext-level\tyes\n"
             "set\tnumb\t2\nset-end\tcompleted\nnext-level\tno\n"
             "set\tnumb\t4\nset-end\tcompleted\ncomplete\tnumb\n"
-            "end\n"
+            "end\t1987-09-14\t08:30:31\n"
             "session\t1\tZed\t1987-09-14\t08:30:31\tAT\t1.0\n");
 }
 
