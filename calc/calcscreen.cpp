@@ -12,6 +12,7 @@
 #include "flow/runstate.h"
 #include "machine/keyboard.h"
 #include "machine/keys.h"
+#include "record/record.h"
 #include "screen/field.h"
 #include "screen/lines.h"
 #include "screen/windows.h"
@@ -104,6 +105,7 @@ void Solve() {
   // A fresh page: nothing of it scrolls away before the student has read it.
   if (WindowRecord* steps = OpenWindowRecord(CalcStepsWindow)) steps->paging_count = 0;
   const char* result = eqsolve(CalcLine, CalcMode);
+  RecordCalculation(CalcLine, CalcError != 0 ? eqmessage(CalcError) : result);
   LastResultIsLine = CalcError != 0 && CalcError != kCalcManySolutions;
   Solved = !LastResultIsLine;
   std::strncpy(LastResult, result, kStepTextSize - 1);

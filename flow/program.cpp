@@ -23,6 +23,7 @@
 #include "machine/runtime.h"
 #include "memory/diag.h"
 #include "memory/partition.h"
+#include "record/record.h"
 #include "screen/field.h"
 #include "screen/pictures.h"
 #include "screen/windows.h"
@@ -54,5 +55,6 @@ void ResetProgram() {
   ResetAnswerKind();
   EditMode = AnswerKind;  // the field editor starts as the answer's kind says
   ResetCalc();
+  ResetRecord();
   LastError = 0;
 }

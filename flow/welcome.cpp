@@ -6,6 +6,7 @@
 #include "flow/startup.h"
 #include "machine/exit.h"
 #include "machine/strings.h"
+#include "record/record.h"
 #include "screen/field.h"
 #include "screen/lines.h"
 #include "screen/pictures.h"
@@ -55,5 +56,6 @@ void WelcomeNameEntry() {
   std::strcpy(GreetingLine, "Hello, ");
   std::strcat(GreetingLine, StudentName);
   ComputeMenuMetrics();
+  RecordSessionStart();
   ProgramState = kStateMainMenu;
 }

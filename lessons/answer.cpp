@@ -17,6 +17,7 @@
 #include "machine/random.h"
 #include "machine/strings.h"
 #include "memory/partition.h"
+#include "record/record.h"
 #include "screen/field.h"
 #include "screen/windows.h"
 
@@ -146,6 +147,7 @@ int CheckAnswer() {
   if (CalcError != 0) {
     HideStep();
     eqerror(CalcError, StepWindow);
+    RecordCalcMessage(eqmessage(CalcError));
     PauseKey();
     CalcError = 0;
     return 0;

@@ -22,6 +22,7 @@
 #include "lessons/script.h"
 #include "lessons/sections.h"
 #include "machine/keyboard.h"
+#include "record/record.h"
 #include "screen/field.h"
 #include "screen/windows.h"
 
@@ -42,6 +43,7 @@ bool FunctionKey(char* buffer, int length, int cell) {
     RedrawLesson();
     if (CalcResultTooLong) ShowNotice(kTooLongNotice);
   } else if (KeyFlags[kFlagF5]) {
+    RecordSkip();
     SkipToNextProblem();
     ClearKeyFlags();
     return true;
@@ -133,6 +135,7 @@ void AskCell(int cell) {
   // A filled cell is offered whole: typing replaces it, an arrow edits it.
   // The kinds that continue a text put the cursor after it instead.
   if (AnswerKind[0] != 'j' && AnswerKind[0] != 'd') EditReplace = 1;
+  RecordRequestShown();
   for (;;) {
     ShowStep(kProblemLegend);
     if (ExitRequested) return;
@@ -142,7 +145,7 @@ void AskCell(int cell) {
     AskingCell = 0;
     SetCellText(EditBuffer, cell, 0);
     if (status == kFieldEndedByEnter) {
-      if (CheckAnswer()) return;
+      if (CheckAndRecord(cell)) return;
       if (ExitRequested) return;
       if (equation[0] != '\0' && std::strcmp(EditBuffer, equation) != 0) {
         std::strcpy(EditBuffer, equation);

@@ -14,6 +14,7 @@
 #include "machine/music.h"
 #include "machine/random.h"
 #include "machine/strings.h"
+#include "record/record.h"
 #include "screen/lines.h"
 #include "screen/pictures.h"
 #include "screen/windows.h"
@@ -39,11 +40,13 @@ bool AfterLevel() {
     txputs(wn, "Do you want to go to the next level? (Y or N)", kQuestionColour);
     const uint16_t key = keyread();
     txclose(wn);
+    RecordLevelChoice(upcase(char(key & 0xFF)) == 'Y');
     if (upcase(char(key & 0xFF)) != 'Y') return false;
     ++CurrentLevel;
     return true;
   }
   txputsat(wn, "Category Complete:", 1, 9, kQuestionColour);
+  RecordCategoryComplete();
   const int length = int(std::strlen(LessonTitle));
   txputsat(wn, LessonTitle, 2, length < 36 ? (36 - length) / 2 : 0, kQuestionColour);
   const int line = OpenCellWindow(0, 20, 40, 1, 3, 0);
@@ -73,7 +76,9 @@ void RunCategory() {
     ShowPicture(CategoryStem, 0, 0);
     OpenLessonScreen();
     txputsat(TitleWindow, LessonTitle, 0, 0, 9);
+    RecordSetStart();
     RunLessonSet();
+    RecordSetEnd();
     CloseLessonWindows();
     ProgramState = BackState;
     if (ExitRequested) return;
@@ -88,7 +93,9 @@ void RunIntroduction() {
   ShowPicture("intro", 0, 0);
   OpenLessonScreen();
   txputs(TitleWindow, LessonTitle, 9);
+  RecordSetStart();
   RunLessonSet();
+  RecordSetEnd();
   CloseLessonWindows();
   ProgramState = kStateMainMenu;
 }

@@ -16,6 +16,7 @@
 #include "lessons/script.h"
 #include "lessons/sections.h"
 #include "memory/partition.h"
+#include "record/record.h"
 #include "screen/windows.h"
 
 namespace {
@@ -97,6 +98,7 @@ void AdviceCheck() {
     text = kEasyAdvice;
   if (text == nullptr) return;
   TroubleCount = PreviousTroubleCount = 0;
+  RecordAdvice(text);
   ClearHome(StepWindow);
   txputs(StepWindow, text, 1);
   PauseKey();
@@ -136,6 +138,7 @@ void StartProblem(bool counted) {
     LookAheadCut = 0;
   }
   ReadProblem();
+  RecordProblemStart();
 }
 
 // '@f': the end of a pass of a repeated problem.

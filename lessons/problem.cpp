@@ -14,6 +14,7 @@
 #include "lessons/sections.h"
 #include "machine/keyboard.h"
 #include "machine/keys.h"
+#include "record/record.h"
 #include "screen/pictures.h"
 #include "screen/windows.h"
 
@@ -103,6 +104,7 @@ void HideStep() {
 }
 
 void ShowNotice(const char* text) {
+  RecordNotice(text);
   HideStep();
   txputs(StepWindow, text, 2);
   ShowStatus(kSpacebarLine);
@@ -158,6 +160,7 @@ void ShowHint() {
   const int cell = PointerCell[table];
   HideStep();
   ShowSection(StepWindow, hint, 2);
+  RecordHint(table);
   ToggleCell(cell);
   HighlightFacts(table, true);
   if (ExitRequested) return;  // Esc while the hint's facts waited

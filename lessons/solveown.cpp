@@ -11,6 +11,7 @@
 #include "lessons/lessonscreen.h"
 #include "lessons/problem.h"
 #include "machine/keys.h"
+#include "record/record.h"
 #include "screen/field.h"
 #include "screen/lines.h"
 #include "screen/pictures.h"
@@ -87,6 +88,7 @@ void SolveOwn() {
   GridLayout = kSolveLayout;
   EmptyCells();
   DrawSolveScreen();
+  RecordSolveOwn(true);
   int cell = 0;
   for (;;) {
     const CellPlaceInfo place = CellPlace(cell);
@@ -118,6 +120,7 @@ void SolveOwn() {
     cell = NextSolveCell(cell, key);
     ClearKeyFlags();
   }
+  RecordSolveOwn(false);
   CloseLessonWindows();
   ProgramState = BackState;
 }

@@ -30,7 +30,10 @@ constexpr uint16_t kLessonCellsOffset = 0x0510;   // 0510-05FF: script buffer, s
 constexpr uint16_t kCalcCellsOffset = 0x0600;     // 0600-06FF: the calculator's stacks
 constexpr uint16_t kMusicCellsOffset = 0x0700;    // 0700-07FF: music slots
 constexpr uint16_t kPictureCellsOffset = 0x0800;  // 0800-0BFF: the picture cache
-constexpr uint16_t kSpareCellsOffset = 0x0C00;    // 0C00-0FFF: not yet given out
+constexpr uint16_t kSpareCellsOffset = 0x0C00;    // 0C00-0CFF: not yet given out
+// A line of the session record, handed to DOS in one write (0D00-0FFF).
+constexpr uint16_t kRecordLineOffset = 0x0D00;
+constexpr uint16_t kRecordLineBytes = 0x0300;
 
 // The end of the static data: the heap break at load, where the partition
 // begins.

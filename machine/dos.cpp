@@ -108,3 +108,47 @@ int dos_chdir(const char* path) {
   int error = 0;
   return call_with_text(0x3B00, 0, path, &error) < 0 ? error : 0;
 }
+
+int dos_current_drive() {
+  pc::Regs r;
+  r.ax = 0x1900;
+  pc::intr(0x21, r);
+  return r.al();
+}
+
+int dos_seek_end(int handle) {
+  pc::Regs r;
+  r.ax = 0x4202;
+  r.bx = uint16_t(handle);
+  pc::intr(0x21, r);
+  return r.carry ? r.ax : 0;
+}
+
+int dos_write_data(int handle, uint16_t offset, uint16_t count) {
+  pc::Regs r;
+  r.ax = 0x4000;
+  r.bx = uint16_t(handle);
+  r.cx = count;
+  r.ds = pc::data_segment();
+  r.dx = offset;
+  pc::intr(0x21, r);
+  return r.carry ? -1 : r.ax;
+}
+
+void dos_get_date(int* year, int* month, int* day) {
+  pc::Regs r;
+  r.ax = 0x2A00;
+  pc::intr(0x21, r);
+  *year = r.cx;
+  *month = r.dh();
+  *day = r.dl();
+}
+
+void dos_get_time(int* hour, int* minute, int* second) {
+  pc::Regs r;
+  r.ax = 0x2C00;
+  pc::intr(0x21, r);
+  *hour = r.ch();
+  *minute = r.cl();
+  *second = r.dh();
+}

@@ -5,6 +5,10 @@
 #include "pc/pc.h"
 
 void progexit(int status) {
+  if (void (*hook)() = AtProgramExit) {
+    AtProgramExit = nullptr;
+    hook();
+  }
   RuntimeCleanup();
   pc::Regs r;
   if (status == 0) {

@@ -82,6 +82,8 @@ void SplitCommandLine() {
   }
 }
 
+void (*AtProgramExit)();
+
 void RuntimeCleanup() {
   for (int handle = 0; handle < 2; ++handle) {
     if (redirected[handle]) dos_close(handle);
@@ -95,4 +97,5 @@ void ResetRuntime() {
   ArgCount = 0;
   redirected[0] = redirected[1] = false;
   HeapBreak = kStaticDataEnd;
+  AtProgramExit = nullptr;
 }

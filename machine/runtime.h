@@ -21,5 +21,7 @@ void KeepCommandTail(uint16_t psp);
 void SplitCommandLine();
 // Closes the standard streams the runtime opened.
 void RuntimeCleanup();
+// Called once by progexit before the program ends; nullptr for none.
+extern void (*AtProgramExit)();
 
 void ResetRuntime();

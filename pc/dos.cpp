@@ -1,6 +1,8 @@
 // DOS: the system services of interrupt 21h, program termination, the
 // program segment prefix, the critical-error protocol, and the command
 // interpreter's part in ending a program.
+#include <chrono>
+
 #include "pc/internal.h"
 
 namespace pc::detail {
@@ -54,6 +56,33 @@ void command_int24(Regs& r) {
   r.set_al(3);
 }
 
+// The local date and time now: the configured start plus emulated time.
+struct LocalTime {
+  int year, month, day, weekday, hour, minute, second, hundredths;
+};
+LocalTime local_time() {
+  const uint64_t hundredths_run = machine.clock_now * 100 / kTimerHz;
+  const int64_t seconds = dos.config.clock_start + int64_t(hundredths_run / 100);
+  int64_t days = seconds / 86400;
+  int64_t rest = seconds % 86400;
+  if (rest < 0) {
+    rest += 86400;
+    --days;
+  }
+  const std::chrono::sys_days day{std::chrono::days{days}};
+  const std::chrono::year_month_day ymd{day};
+  LocalTime t;
+  t.year = int(ymd.year());
+  t.month = int(unsigned(ymd.month()));
+  t.day = int(unsigned(ymd.day()));
+  t.weekday = int(std::chrono::weekday{day}.c_encoding());
+  t.hour = int(rest / 3600);
+  t.minute = int(rest / 60 % 60);
+  t.second = int(rest % 60);
+  t.hundredths = int(hundredths_run % 100);
+  return t;
+}
+
 // Interrupt 21h: the system services.
 void dos_int21(Regs& r) {
   r.carry = false;
@@ -74,6 +103,22 @@ void dos_int21(Regs& r) {
     case 0x19:  // current disk
       r.set_al(uint8_t(files_current_drive()));
       return;
+    case 0x2A: {  // get date
+      const LocalTime t = local_time();
+      r.cx = uint16_t(t.year);
+      r.set_dh(uint8_t(t.month));
+      r.set_dl(uint8_t(t.day));
+      r.set_al(uint8_t(t.weekday));
+      return;
+    }
+    case 0x2C: {  // get time
+      const LocalTime t = local_time();
+      r.set_ch(uint8_t(t.hour));
+      r.set_cl(uint8_t(t.minute));
+      r.set_dh(uint8_t(t.second));
+      r.set_dl(uint8_t(t.hundredths));
+      return;
+    }
     case 0x25:  // set vector
       set_vector(r.al(), FarPtr{r.ds, r.dx});
       return;

@@ -76,6 +76,18 @@ uint16_t host_error() {
   return errno == EACCES || errno == EROFS ? kAccessDenied : kFileNotFound;
 }
 
+// The session record, E:\SESSION.REC: its host file is made when first
+// opened and never emptied by an open, since a record is only added to.
+void open_record(Regs& r, const DosPath& p, bool create, uint8_t access) {
+  if (p.names.size() != 1 || p.names[0] != kRecordName) {
+    return dos_fail(r, create ? kAccessDenied : kFileNotFound);
+  }
+  static const int kModes[3] = {O_RDONLY, O_WRONLY, O_RDWR};
+  const int fd = open(fs.record_file.c_str(), kModes[access] | O_CLOEXEC | O_CREAT, 0644);
+  if (fd < 0) return dos_fail(r, host_error());
+  hand_out(r, Kind::Host, fd, access);
+}
+
 // 3Ch create and 3Dh open: DS:DX = name, AL = access for opening.
 void open_file(Regs& r, bool create) {
   uint8_t access = create ? 2 : uint8_t(r.al() & 0x07);
@@ -88,6 +100,7 @@ void open_file(Regs& r, bool create) {
   if (!err && p.names.empty()) err = kFileNotFound;
   if (!err && free_handle() < 0) err = kTooManyFiles;
   if (!err && !await_drive(p.drive, create)) err = kNotReady;
+  if (!err && p.drive == kRecordDrive) return open_record(r, p, create, access);
   HostFolder where;
   if (!err) err = host_folder(p, p.names.size() - 1, where);
   if (err) return dos_fail(r, err);

@@ -183,6 +183,7 @@ namespace {
 
 // Whether a drive has a disk: a host folder or a mount.
 bool drive_ready(int drive) {
+  if (drive == kRecordDrive && !fs.record_file.empty()) return true;
   const std::string folder = disk_folder(drive);
   if (!folder.empty() && is_directory(folder)) return true;
   for (const Mount& m : mounts)
@@ -296,6 +297,7 @@ void files_power_on(const Config& config) {
   for (auto& c : cwd) c.clear();
   char letter = upper(config.current_drive);
   fs.current_drive = (letter >= 'A' && letter < 'A' + kDriveCount) ? letter - 'A' : 2;
+  fs.record_file = config.record_file;
   mounts.clear();
   for (const auto& [dos, host] : config.mounts) {
     DosPath p;
@@ -306,7 +308,9 @@ void files_power_on(const Config& config) {
 }
 
 void files_select_drive(uint8_t drive) {
-  if (drive < kDriveCount) fs.current_drive = drive;
+  // E: is there only while it holds the session record.
+  if (drive < kDriveCount && (drive != kRecordDrive || drive_ready(drive)))
+    fs.current_drive = drive;
 }
 
 int files_current_drive() {

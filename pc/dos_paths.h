@@ -49,6 +49,10 @@ bool is_file(const std::string& host);
 std::string find_entry(const std::string& folder, const std::string& name);
 // Whether a host path, links resolved, lies inside the root folder.
 bool inside(const std::string& root, const std::string& path);
+
+// E:, which holds the session record alone, while there is one.
+constexpr int kRecordDrive = 4;
+constexpr char kRecordName[] = "SESSION.REC";
 // The same for an entry just found in a folder that lies inside root: only
 // a link needs its whole path resolved.
 bool entry_inside(const std::string& root, const std::string& path);

@@ -28,6 +28,9 @@ enum class Model { PC, XT, AT, PCjr, Tandy, Compaq };
 // blank put before the words counts, the closing carriage return does not.
 constexpr size_t kMaxCommandTail = 126;
 
+// Monday 14 September 1987, 08:30:00.
+constexpr int64_t kFixedClockStart = 558606600;
+
 struct Config {
   Model model = Model::AT;
   int floppies = 1;          // 1 to 4
@@ -49,6 +52,14 @@ struct Config {
   // Host file that the printer on the first parallel port appends to; with
   // none, the printer is off line.
   std::string printer_file;
+  // Host file that the program's session record is appended to, shown to
+  // the program as E:\SESSION.REC, the one file of drive E:; with none,
+  // drive E: is not there.
+  std::string record_file;
+  // The local date and time at power-on, in seconds since 1970-01-01 00:00
+  // of the same clock; DOS's date and time count on from it with emulated
+  // time. The default is a fixed moment, so that runs on virtual time repeat.
+  int64_t clock_start = kFixedClockStart;
   // Wall-clock time the program may run without waiting for an interrupt
   // before the machine names the stall and aborts; 0 = no limit.
   int stall_limit_ms = 10000;

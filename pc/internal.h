@@ -122,7 +122,7 @@ void sound_chip_render(double d, double* sum);
 // Moves each source's gain one sample's way toward its target.
 void speaker_gain_step();
 void sound_chip_gain_step();
-uint64_t next_irq0_time();             // when the next IRQ0 is or was due
+uint64_t next_irq0_time();  // when the next IRQ0 is or was due
 
 // BIOS (bios_rom.cpp): ROM bytes, equipment word, default vectors, printer.
 void bios_power_on(const Config& config);
@@ -192,7 +192,7 @@ struct SoundChipState {
   uint8_t latch = 0;          // the last latch byte
   uint16_t lfsr = 0x4000;     // the noise shift register
   SquareWave wave[3];
-  double noise_phase = 0;     // timer clocks into the current shift
+  double noise_phase = 0;  // timer clocks into the current shift
   Gain gain[4];
 };
 
@@ -250,6 +250,7 @@ struct FilesState {
   int inserted[kDriveCount] = {-1, -1, -1, -1, -1};
   bool writable[kDriveCount] = {};  // only the hard disk; floppies and mounts are read-only
   std::vector<Mount> mounts;
+  std::string record_file;  // the host file behind E:\SESSION.REC; "" = no drive E:
 };
 
 struct DosState {

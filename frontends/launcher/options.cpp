@@ -2,6 +2,7 @@
 #include "frontends/launcher/options.h"
 
 #include <cctype>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -69,6 +70,7 @@ std::string* value_slot(const std::string& name, Options& options) {
   if (name == "--data") return &options.data_dir;
   if (name == "--drive-c") return &options.drive_c;
   if (name == "--printer") return &options.printer;
+  if (name == "--record") return &options.record;
   return nullptr;
 }
 
@@ -104,6 +106,9 @@ std::string help_text() {
          "                        also Ctrl-N, for terminals that keep F12)\n"
          "  --printer FILE        the printer's paper: printed text is appended to FILE\n"
          "                        (default: the printer is off line)\n"
+         "  --record FILE         keep a record of the session: each event the student\n"
+         "                        meets is appended to FILE (see zot-report); nothing\n"
+         "                        is recorded without this option\n"
          "  --help                show this help\n"
          "\n"
          "Words after -- are passed to the program (at most " +
@@ -242,6 +247,14 @@ pc::Config make_config(const Options& options, const std::string& exe_dir) {
     config.mounts.push_back({kDataDirectory, data});
   for (int d = 0; d < 4; ++d) config.floppy_disks[d] = options.disks[d];
   config.printer_file = options.printer;
+  config.record_file = options.record;
+  // Real time in the window and the terminal; headless runs keep the fixed
+  // start, so that a key script gives the same record every time.
+  if (!options.headless) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) != nullptr) config.clock_start = int64_t(now) + local.tm_gmtoff;
+  }
   std::string drive_c = options.drive_c;
   if (drive_c.empty()) {
     fs::path here = fs::current_path(ec);

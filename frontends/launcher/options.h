@@ -27,6 +27,7 @@ struct Options {
   // the first in the drive at start.
   std::vector<std::string> disks[4];
   std::string printer;  // file the printer appends to; "" = off line
+  std::string record;   // file the session record is appended to; "" = none
   std::string command_tail;
 };
 

@@ -25,6 +25,9 @@ namespace {
 // file behind the printer.
 constexpr const char* kEmbeddedData = "/disk/ZOT";
 constexpr const char* kPrinterFile = "/printer.txt";
+// The session record, when the page asks for one (--record), and the text the
+// page kept of it from earlier visits.
+constexpr const char* kRecordFile = "/record.rec";
 // Drive C: (the one the program may write to), in the page's memory.
 constexpr const char* kDriveC = "/c";
 // Sound kept for the page at most (one second); older samples are dropped.
@@ -44,6 +47,16 @@ void run_guarded(uint64_t clocks) {
     error_text = std::string("The program failed: ") + e.what();
   } catch (...) {
     error_text = "The program failed.";
+  }
+}
+
+// Reads a file of the page's file system into text_out ("" when none).
+void read_whole(const char* path) {
+  text_out.clear();
+  if (std::FILE* in = std::fopen(path, "rb")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text_out.append(buffer, n);
+    std::fclose(in);
   }
 }
 
@@ -199,15 +212,26 @@ uint32_t zw_disk_state() {
 
 // The printer's paper: zw_printer_size() reads it, zw_printer_data() gives it.
 uint32_t zw_printer_size() {
-  text_out.clear();
-  if (std::FILE* in = std::fopen(kPrinterFile, "rb")) {
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text_out.append(buffer, n);
-    std::fclose(in);
-  }
+  read_whole(kPrinterFile);
   return uint32_t(text_out.size());
 }
 const char* zw_printer_data() {
+  return text_out.data();
+}
+
+// The session record: zw_record_keep() puts back what the page kept before
+// the program starts; zw_record_size() reads it, zw_record_data() gives it.
+void zw_record_keep(const char* text) {
+  if (std::FILE* out = std::fopen(kRecordFile, "wb")) {
+    std::fputs(text != nullptr ? text : "", out);
+    std::fclose(out);
+  }
+}
+uint32_t zw_record_size() {
+  read_whole(kRecordFile);
+  return uint32_t(text_out.size());
+}
+const char* zw_record_data() {
   return text_out.data();
 }
 

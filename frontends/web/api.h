@@ -25,4 +25,7 @@ void zw_next_disk();
 uint32_t zw_disk_state();
 uint32_t zw_printer_size();
 const char* zw_printer_data();
+void zw_record_keep(const char* text);
+uint32_t zw_record_size();
+const char* zw_record_data();
 }

@@ -1,6 +1,8 @@
 // The page around the program: runs it in step with the clock, shows its
 // screen on the canvas, passes the keyboard on, plays its sound through Web
-// Audio and offers the printer's paper as a file.
+// Audio and offers the printer's paper as a file; with record=on in the
+// address it keeps the session record in the page's storage and offers it as
+// a file too.
 'use strict';
 (function () {
   const canvas = document.getElementById('screen');
@@ -11,6 +13,7 @@
     full: document.getElementById('full'),
     disk: document.getElementById('disk'),
     print: document.getElementById('print'),
+    record: document.getElementById('record'),
     sound: document.getElementById('sound'),
   };
   const SLICE_MS = 4;       // the machine runs in slices this short
@@ -28,6 +31,10 @@
   let muted = false;
   let played = 0;  // samples handed to Web Audio
   let printed = 0;
+  let recording = false;  // record=on: the session record is kept
+  let recorded = -1;
+  const RECORD_FILE = '/record.rec';
+  const RECORD_KEY = 'tallywise-record';  // where the page's storage keeps it
   let shownDisk = -1;
   let taking = false;  // whether keys go to the program yet
   const screen = document.createElement('canvas');
@@ -49,6 +56,8 @@
     if (query.get('machine')) words.push('--machine', query.get('machine'));
     if (query.get('floppies')) words.push('--floppies', query.get('floppies'));
     for (const disk of query.getAll('disk')) words.push('--disk', disk.replace(':', '='));
+    recording = query.get('record') === 'on';
+    if (recording) words.push('--record', RECORD_FILE);
     muted = query.get('sound') === 'off';
     return words.join('\n');
   }
@@ -172,6 +181,37 @@
       printed = size;
       buttons.print.disabled = size === 0;
     }
+    if (recording) {
+      const length = zot._zw_record_size();
+      if (length !== recorded) {
+        recorded = length;
+        buttons.record.hidden = false;
+        buttons.record.disabled = length === 0;
+        // Each new line goes to the page's storage at once.
+        try {
+          localStorage.setItem(RECORD_KEY, recordText());
+        } catch (error) {
+          note.textContent = 'The record cannot be kept in this browser';
+        }
+      }
+    }
+  }
+
+  function recordText() {
+    const length = zot._zw_record_size();
+    const start = zot._zw_record_data();
+    return new TextDecoder('latin1').decode(zot.HEAPU8.slice(start, start + length));
+  }
+
+  // What the page kept from earlier sessions goes back before the program starts.
+  function keepRecord() {
+    let kept = '';
+    try {
+      kept = localStorage.getItem(RECORD_KEY) || '';
+    } catch (error) {
+      kept = '';
+    }
+    withString(kept, (text) => zot._zw_record_keep(text));
   }
 
   function toggleFullScreen() {
@@ -184,6 +224,18 @@
     if (!zot || ended) return;
     zot._zw_next_disk();
     updateButtons();
+    canvas.focus();
+  }
+
+  function saveRecord() {
+    const blob = new Blob([recordText()], { type: 'text/tab-separated-values' });
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = 'session.rec';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
     canvas.focus();
   }
 
@@ -245,6 +297,7 @@
   buttons.full.addEventListener('click', toggleFullScreen);
   buttons.disk.addEventListener('click', nextDisk);
   buttons.print.addEventListener('click', savePrintout);
+  buttons.record.addEventListener('click', saveRecord);
   buttons.sound.addEventListener('click', () => {
     if (audio) { stopSound(); muted = true; } else { muted = false; startSound(); }
     canvas.focus();
@@ -294,7 +347,9 @@
       zot = module;
       const compiled = performance.now();
       timerHz = zot._zw_timer_hz();
-      withString(options(), (args) => zot._zw_start(args));
+      const args = options();
+      if (recording) keepRecord();
+      withString(args, (words) => zot._zw_start(words));
       last = performance.now();
       afterRun();
       if (ended) return;
@@ -306,6 +361,7 @@
         loaded,
         compiled,
         screenText: () => text(zot._zw_screen_text()),
+        record: () => (recording ? recordText() : null),
         played: () => played,
         // Web Audio's own latency (seconds), before what the page queues.
         audioLatency: () => audio ? [audio.baseLatency || 0, audio.outputLatency || 0] : null,

@@ -53,7 +53,8 @@ target_include_directories(zotpc PUBLIC ${CMAKE_SOURCE_DIR})
 file(GLOB ZOT_PROGRAM_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/flow/*.cpp ${CMAKE_SOURCE_DIR}/lessons/*.cpp ${CMAKE_SOURCE_DIR}/calc/*.cpp
      ${CMAKE_SOURCE_DIR}/screen/*.cpp ${CMAKE_SOURCE_DIR}/memory/*.cpp
-     ${CMAKE_SOURCE_DIR}/files/*.cpp ${CMAKE_SOURCE_DIR}/machine/*.cpp)
+     ${CMAKE_SOURCE_DIR}/files/*.cpp ${CMAKE_SOURCE_DIR}/machine/*.cpp
+     ${CMAKE_SOURCE_DIR}/record/*.cpp)
 set(ZOT_PROGRAM_FLAGS -include ${CMAKE_SOURCE_DIR}/machine/hostban.h)
 add_library(zotprog STATIC ${ZOT_PROGRAM_SOURCES})
 target_compile_definitions(zotprog PRIVATE ZOT_DATA_DRIVE='A')
@@ -139,7 +140,7 @@ add_dependencies(zot-web-data zothost)
 set(ZOT_WEB_EXPORTS
     _zw_start _zw_add_files _zw_error _zw_run _zw_running _zw_key _zw_break _zw_frame _zw_sound
     _zw_sound_data _zw_sound_count _zw_sound_take _zw_screen_text _zw_next_disk _zw_disk_state
-    _zw_printer_size _zw_printer_data _zw_console _zw_rate _zw_timer_hz _malloc _free)
+    _zw_printer_size _zw_printer_data _zw_record_keep _zw_record_size _zw_record_data _zw_console _zw_rate _zw_timer_hz _malloc _free)
 string(JOIN "," ZOT_WEB_EXPORT_LIST ${ZOT_WEB_EXPORTS})
 set(ZOT_WEB_LINK
     -sMODULARIZE=1 -sEXPORT_NAME=createTallywise -sENVIRONMENT=web -sEXIT_RUNTIME=0

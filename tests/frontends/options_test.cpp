@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include "files/datadir.h"
@@ -186,6 +188,27 @@ TEST(Options, DisksAndThePrinterReachTheMachine) {
   EXPECT_EQ(c.floppy_disks[1], (std::vector<std::string>{"/"}));
   EXPECT_TRUE(c.mounts.empty());  // the data directory is on the disks of drive A
   EXPECT_EQ(c.printer_file, "/tmp/paper");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Options, TheRecordReachesTheMachineWithRealTimeOutsideHeadlessRuns) {
+  Options o;
+  std::string error;
+  pc::Config c = frontend::make_config(o, "/nowhere");
+  EXPECT_EQ(c.record_file, "");  // no record unless asked for
+  ASSERT_EQ(parse({"--record", "/tmp/ann.rec"}, o, error), ParseOutcome::Run) << error;
+  c = frontend::make_config(o, "/nowhere");
+  EXPECT_EQ(c.record_file, "/tmp/ann.rec");
+  // The window and the terminal start at the local time now ...
+  const int64_t now = int64_t(std::time(nullptr));
+  EXPECT_LT(std::abs(c.clock_start - now), 15 * 3600 + 60);
+  // ... headless runs at a fixed moment, so that they repeat.
+  Options headless;
+  ASSERT_EQ(parse({"--headless", "--record", "r"}, headless, error), ParseOutcome::Run) << error;
+  EXPECT_EQ(frontend::make_config(headless, "/nowhere").clock_start, pc::kFixedClockStart);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "machine_fixture.h"
 
@@ -389,3 +390,85 @@ TEST_F(Dos, DriveNotReadyAsksCriticalErrorHandler) {
 }
 
 }  // namespace
+
+namespace {
+
+// Drive E: holds the session record when the configuration names one.
+class RecordDrive : public Dos {
+ protected:
+  void PowerOnWithRecord() {
+    config.record_file = root + "/session.rec";
+    power_on(config);
+  }
+  // Opens E:\SESSION.REC for writing, appends text at its end, closes it.
+  void Append(const std::string& text) {
+    Regs o = open("E:\\SESSION.REC", 1);
+    ASSERT_FALSE(o.carry) << o.ax;
+    Regs seek;
+    seek.set_al(2);
+    seek.bx = o.ax;
+    dos(0x42, seek);
+    put_text(kBuffer, text);
+    Regs w;
+    w.bx = o.ax;
+    w.cx = uint16_t(text.size());
+    w.ds = data_segment();
+    w.dx = kBuffer;
+    EXPECT_EQ(dos(0x40, w).ax, text.size());
+    Regs close;
+    close.bx = o.ax;
+    dos(0x3E, close);
+  }
+  bool Selectable() {
+    Regs sel;
+    sel.set_dl(4);
+    dos(0x0E, sel);
+    const bool there = dos(0x19).al() == 4;
+    sel.set_dl(0);
+    dos(0x0E, sel);
+    return there;
+  }
+};
+
+}  // namespace
+
+TEST_F(RecordDrive, ThereOnlyWithARecordWhichIsOnlyAppendedTo) {
+  EXPECT_FALSE(Selectable());
+  PowerOnWithRecord();
+  EXPECT_TRUE(Selectable());
+  Append("one\n");
+  Append("two\n");  // an open for writing never empties it
+  std::ifstream in(root + "/session.rec");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "one\ntwo\n");
+  // The drive holds that one file and nothing else.
+  EXPECT_TRUE(open("E:\\OTHER.TXT", 1).carry);
+  put_text(kName, "E:\\NEW.TXT");
+  Regs c;
+  c.ds = data_segment();
+  c.dx = kName;
+  EXPECT_TRUE(dos(0x3C, c).carry);
+  EXPECT_FALSE(std::filesystem::exists(root + "/NEW.TXT"));
+}
+
+TEST_F(Dos, DateAndTimeCountOnFromTheConfiguredStart) {
+  config.clock_start = 558748798;  // Tuesday 15 September 1987, 23:59:58
+  power_on(config);
+  Regs d = dos(0x2A);
+  EXPECT_EQ(d.cx, 1987);
+  EXPECT_EQ(d.dh(), 9);
+  EXPECT_EQ(d.dl(), 15);
+  EXPECT_EQ(d.al(), 2);  // a Tuesday
+  Regs t = dos(0x2C);
+  EXPECT_EQ(t.ch(), 23);
+  EXPECT_EQ(t.cl(), 59);
+  EXPECT_EQ(t.dh(), 58);
+  run_seconds(3);  // past midnight
+  d = dos(0x2A);
+  EXPECT_EQ(d.dl(), 16);
+  t = dos(0x2C);
+  EXPECT_EQ(t.ch(), 0);
+  EXPECT_EQ(t.cl(), 0);
+  EXPECT_EQ(t.dh(), 1);
+}

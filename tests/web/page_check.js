@@ -2,9 +2,12 @@
 // types a name, goes on to the main menu, takes a screenshot and checks its
 // pixels against the program's own screen, solves and prints an equation in
 // the calculator with the function keys, and answers the introduction's
-// first request after a hint. Driven over Chromium's
+// first request after a hint; that last load keeps a session record
+// (record=on), which "Save record" downloads and zot-report reads. Driven
+// over Chromium's
 // DevTools protocol with node's WebSocket (or a pipe); needs nothing else.
 // Usage: node [--experimental-websocket] page_check.js SITE_DIR [PAGE] [SHOT.png]
+// zot-report is build/zot-report, or the program that ZOT_REPORT names.
 // PAGE is a file of the site (default index.html) or a whole address, such
 // as file:///.../index.html for the single file opened from disk.
 'use strict';
@@ -12,7 +15,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const { spawn } = require('child_process');
+const { spawn, spawnSync } = require('child_process');
 const { serve } = require('../../frontends/web/serve.js');
 
 const site = path.resolve(process.argv[2] || 'build-web/site');
@@ -243,8 +246,11 @@ async function main() {
       await send('Input.dispatchKeyEvent', { type: 'keyUp', ...common });
     };
     // Loaded once more, with the first key typed as soon as the page can
-    // take it: the program must get it even if it was still loading.
-    await send('Page.navigate', { url });
+    // take it: the program must get it even if it was still loading. This
+    // time the page keeps a session record.
+    const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'zot-downloads-'));
+    await devtools.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await send('Page.navigate', { url: url + (url.includes('?') ? '&' : '?') + 'record=on' });
     await waitFor('Array.isArray(window.zotEarlyKeys)', 'the page taking keys');
     const early = await evaluate('!window.tallywise');
     await key('Space', ' ', ' ', 32);
@@ -359,6 +365,30 @@ async function main() {
     await key('Space', ' ', ' ', 32);
     await waitFor(screenHas('seven steps'), 'the lesson going on');
     console.log('lesson: the introduction gave a hint on F1 and accepted an answer, from the keyboard');
+
+    // The session record: kept in the page's storage as it grows, saved with
+    // the button, and read by zot-report.
+    await waitFor(`!document.getElementById('record').hidden &&
+                   !document.getElementById('record').disabled`, 'a record to save');
+    const stored = await evaluate(`localStorage.getItem('tallywise-record')`);
+    if (!stored || !/\tanswer\tTRY\t1\tgo\tright\t/i.test(stored)) {
+      fail('the page\'s storage does not hold the answer:\n' + stored);
+    }
+    await evaluate(`document.getElementById('record').click()`);
+    const saved = path.join(downloads, 'session.rec');
+    for (let i = 0; i < 200 && !fs.existsSync(saved); ++i) await sleep(25);
+    if (!fs.existsSync(saved)) fail('"Save record" saved no file');
+    const report = spawnSync(process.env.ZOT_REPORT || 'build/zot-report', [saved], { encoding: 'utf8' });
+    if (report.error) fail('zot-report could not run: ' + report.error.message);
+    if (report.status !== 0 || !report.stdout.includes('Bob: ') ||
+        !report.stdout.includes('hints: 1')) {
+      fail('zot-report on the saved record (status ' + report.status + '):\n' + report.stdout +
+           report.stderr);
+    }
+    console.log('record: kept in the page\'s storage, saved (' + fs.statSync(saved).size +
+                ' bytes) and read by zot-report: ' +
+                report.stdout.split('\n').find((line) => line.includes('right the first time')).trim());
+    fs.rmSync(downloads, { recursive: true, force: true });
     devtools.close();
     console.log('page check passed');
   } finally {
