@@ -18,6 +18,7 @@
 #include "lessons/script.h"
 #include "lessons/sections.h"
 #include "memory/partition.h"
+#include "record/record.h"
 #include "screen/windows.h"
 
 int16_t MistakeCount;
@@ -144,6 +145,7 @@ int MatchMistake() {
 
 void ShowMistake(int k) {
   ++TroubleCount;
+  RecordFeedback(SectionText(MistakeTextCell(k)));
   const int table = kMistakeSpanTable0 + k;
   HideStep();
   ShowSection(StepWindow, SectionText(MistakeTextCell(k)), kFeedbackColour);

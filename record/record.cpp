@@ -26,7 +26,7 @@ constexpr char kNotKept[] = "The session record could not be kept.\r\n";
 enum RecordMode : int16_t { kModeUnknown, kModeOff, kModeOn, kModeFailed };
 
 // What a refused answer was told.
-enum NoteKind : int16_t { kNoteNone, kNoteNotice, kNoteMessage };
+enum NoteKind : int16_t { kNoteNone, kNoteNotice, kNoteMessage, kNoteFeedback };
 
 int16_t Mode;
 int16_t SessionOpen;
@@ -296,6 +296,12 @@ int CheckAndRecord(int cell) {
 
 void RecordNotice(const char* text) {
   Note = kNoteNotice;
+  std::strncpy(NoteText, text, sizeof NoteText - 1);
+  NoteText[sizeof NoteText - 1] = '\0';
+}
+
+void RecordFeedback(const char* text) {
+  Note = kNoteFeedback;
   std::strncpy(NoteText, text, sizeof NoteText - 1);
   NoteText[sizeof NoteText - 1] = '\0';
 }

@@ -37,6 +37,8 @@ int CheckAndRecord(int cell);
 // What a refused answer was told: a notice, or a calculator message.
 void RecordNotice(const char* text);
 void RecordCalcMessage(const char* text);
+// The feedback that a known wrong answer brought (the answer stays wrong).
+void RecordFeedback(const char* text);
 // A hint shown (1 first, 2 second), F5 past the problem.
 void RecordHint(int which);
 void RecordSkip();

@@ -73,11 +73,13 @@ TEST_F(RecordScenario, AScriptedSessionGivesItsFixtureAndTheReportItsFigures) {
   const std::string text = Out();
   for (const char* figure : {
            "1 file, 2 sessions, 1 student",
-           "Ann: 2 sessions, 5:02 spent",
+           "Ann: 2 sessions, 5:36 spent",
            "sets finished: intro 1, numb 1",
-           "problems: 38 met, 24 done",
-           "right the first time: 28 of 38 requests (74%)",
-           "hints: 6 (0.16 a problem), skips: 14",
+           "problems: 42 met, 28 done",
+           "right the first time: 34 of 46 requests (74%)",
+           "hints: 6 (0.14 a problem), skips: 14",
+           "intro1l1 problem 4, cell 1, FIX: 2 wrong of 4 (Typing a new answer wipes the old "
+           "one.)\n    2 x \"4x+6=83\"",
            "intro1l1 problem 3, cell 1, TRY: 2 wrong of 4 (Let's try the keys.)\n    2 x \"NO\"",
            "numb1l1 problem 2, cell 11, DATA: 2 wrong of 4 (Sam thinks of a number.)\n"
            "    2 x \"14\"",
@@ -87,10 +89,11 @@ TEST_F(RecordScenario, AScriptedSessionGivesItsFixtureAndTheReportItsFigures) {
        })
     EXPECT_NE(text.find(figure), std::string::npos) << figure << "\n" << text;
   // Per category and step: where the introduction's and Number's wrong answers are.
-  EXPECT_NE(text.find("  intro          0/4      2/6      0/2      2/6      0/4      2/6      2/4"),
+  EXPECT_NE(text.find("  intro          0/4      2/6      0/2      2/6      0/6      2/6      2/4      "
+                      "2/4      0/2"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("  numb           0/2      2/6      0/2      0/2      0/2      0/2        -"),
+  EXPECT_NE(text.find("  numb           0/2      2/6      0/2      0/2      0/2      0/4        -"),
             std::string::npos)
       << text;
 
@@ -106,7 +109,7 @@ TEST_F(RecordScenario, AScriptedSessionGivesItsFixtureAndTheReportItsFigures) {
                      "Please do not use the dollar sign ($).,1.98,yes"),
             std::string::npos)
       << csv;
-  EXPECT_NE(csv.find(",intro3l1,1,DATA,6,4+,message,Not A Valid Expression,2.03,yes\r\n"),
+  EXPECT_NE(csv.find(",intro3l1,1,DATA,6,4+,message,Not A Valid Expression,1.98,yes\r\n"),
             std::string::npos)
       << csv;
 }
