@@ -62,6 +62,7 @@ std::optional<Number> ReadNumber(const std::string& s) {
   if (minus) ++at;
   long long whole = 0;
   Number n;
+  const bool has_whole = Digits(s, &at, &whole);  // ".5" has none
   if (at < s.size() && s[at] == '.') {
     int places = 0;
     long long frac = 0;
@@ -69,34 +70,25 @@ std::optional<Number> ReadNumber(const std::string& s) {
     if (!Digits(s, &at, &frac, &places) || at != s.size()) return std::nullopt;
     long long den = 1;
     for (int i = 0; i < places; ++i) den *= 10;
-    n = {Make(frac, den), Style::kDecimal, places};
+    n = {Make(whole * den + frac, den), Style::kDecimal, places};
+  } else if (!has_whole) {
+    return std::nullopt;
+  } else if (at == s.size()) {
+    n = {Make(whole, 1), Style::kWhole, 0};
+  } else if (s[at] == '/') {
+    long long den = 0;
+    ++at;
+    if (!Digits(s, &at, &den) || at != s.size() || den == 0) return std::nullopt;
+    n = {Make(whole, den), Style::kFraction, 0};
+  } else if (s[at] == ' ') {
+    long long num = 0, den = 0;
+    ++at;
+    if (!Digits(s, &at, &num) || at >= s.size() || s[at] != '/') return std::nullopt;
+    ++at;
+    if (!Digits(s, &at, &den) || at != s.size() || den == 0 || num >= den) return std::nullopt;
+    n = {Make(whole * den + num, den), Style::kMixed, 0};
   } else {
-    if (!Digits(s, &at, &whole)) return std::nullopt;
-    if (at == s.size()) {
-      n = {Make(whole, 1), Style::kWhole, 0};
-    } else if (s[at] == '.') {
-      int places = 0;
-      long long frac = 0;
-      ++at;
-      if (!Digits(s, &at, &frac, &places) || at != s.size()) return std::nullopt;
-      long long den = 1;
-      for (int i = 0; i < places; ++i) den *= 10;
-      n = {Make(whole * den + frac, den), Style::kDecimal, places};
-    } else if (s[at] == '/') {
-      long long den = 0;
-      ++at;
-      if (!Digits(s, &at, &den) || at != s.size() || den == 0) return std::nullopt;
-      n = {Make(whole, den), Style::kFraction, 0};
-    } else if (s[at] == ' ') {
-      long long num = 0, den = 0;
-      ++at;
-      if (!Digits(s, &at, &num) || at >= s.size() || s[at] != '/') return std::nullopt;
-      ++at;
-      if (!Digits(s, &at, &den) || at != s.size() || den == 0 || num >= den) return std::nullopt;
-      n = {Make(whole * den + num, den), Style::kMixed, 0};
-    } else {
-      return std::nullopt;
-    }
+    return std::nullopt;
   }
   if (minus) n.value.num = -n.value.num;
   return n;
