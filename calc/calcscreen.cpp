@@ -200,8 +200,7 @@ void calculator(char* field, int max_len) {
     if (FreshLine) {
       CalcLine[0] = '\0';
     } else {
-      txsetcur(CalcInputWindow, 0, 0);
-      txputs(CalcInputWindow, CalcLine, 10);
+      txputline(CalcInputWindow, CalcLine, 0, 0, 10);
       FreshLine = true;
     }
     if (!EditLine()) break;
