@@ -216,8 +216,7 @@ void calculator(char* field, int max_len) {
     if (FreshLine) {
       CalcLine[0] = '\0';
     } else {
-      txsetcur(CalcInputWindow, 0, 0);
-      txputs(CalcInputWindow, CalcLine, kInputColour);
+      txputline(CalcInputWindow, CalcLine, 0, 0, kInputColour);
       FreshLine = true;
     }
     if (!EditLine()) break;

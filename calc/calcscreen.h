@@ -4,8 +4,10 @@
 
 #include <cstdint>
 
-// The longest equation line the student can type.
-constexpr int kCalcLineMax = 38;
+// The longest equation line the student can type: as long as the widest
+// answer cell holds (the screen's width), so that a cell's text comes in
+// whole. The input line shows 38 characters and scrolls sideways.
+constexpr int kCalcLineMax = 40;
 
 // Runs the calculator on field (at most max_len characters; the buffer holds
 // max_len + 1) until Esc, and leaves the last result in it in a form that

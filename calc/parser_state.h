@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-// A typed line holds at most 38 characters (the calculator's line, a grid
-// cell); the rewrite may add a '+' before every '-', so the buffer has room
-// for twice that behind its leading blank.
-constexpr int kTextMax = 38;
+// A typed line holds at most 40 characters (the calculator's line, which
+// takes a full-width cell whole); the rewrite may add a '+' before every '-',
+// so the buffer has room for twice that behind its leading blank.
+constexpr int kTextMax = 40;
 constexpr int kWorkBufferSize = 2 * kTextMax + 2;
 constexpr int kWorkTextMax = kWorkBufferSize - 1;  // characters, without the NUL
 extern char WorkBuffer[kWorkBufferSize];

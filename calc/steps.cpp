@@ -176,8 +176,24 @@ const char* showresult(const char* pattern, const Fraction* values) {
   for (const char* c = pattern; *c != '\0' && *c != '!'; ++c)
     if (*c == 'C' && count < 2) LastResultShown.values[count] = values[count], ++count;
   const char* line = steptext(pattern, values);
-  txputsc(CalcResultWindow, "   ", 11);
-  txputs(CalcResultWindow, line, 11);
+  // The result line is one line: a result too wide for it in fractions is
+  // shown in decimals (the text returned stays exact).
+  const int width = txcolumns(CalcResultWindow);
+  if (FractionMode != 0 && width > 0 && int(std::strlen(line)) > width) {
+    char exact[kStepTextSize];
+    std::strncpy(exact, line, kStepTextSize - 1);
+    exact[kStepTextSize - 1] = '\0';
+    const int16_t mode = FractionMode;
+    FractionMode = 0;
+    char shown[kStepTextSize];
+    std::strncpy(shown, steptext(pattern, values), kStepTextSize - 1);
+    shown[kStepTextSize - 1] = '\0';
+    FractionMode = mode;
+    std::strcpy(StepText, exact);
+    txputline(CalcResultWindow, shown, 0, 3, 11);
+  } else {
+    txputline(CalcResultWindow, line, 0, 3, 11);
+  }
   RecordShown(kShownResult, line);
   return line;
 }

@@ -14,6 +14,11 @@
 // When the keys are used up, Esc is pressed until the set ends. Besides the
 // sanitizers' checks: the set ends on Esc, the partition is sound afterwards,
 // and the script file is closed.
+//
+// The set runs in direct mode, on the fuzzer's own thread with no program
+// loaded, over one machine powered on once and a program state reset for
+// each input: a handler on the timer tick presses the next key whenever the
+// keyboard buffer is empty, so no thread is started and no turn handed over.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +72,46 @@ void Fail(const char* what) {
   std::abort();
 }
 
+// Ticks a pressed key may wait unread before the set is taken for stuck (an
+// hour of emulated time: a set that ended the program waits for ever).
+constexpr uint32_t kUnreadTicks = 65520;
+
+// The keys of the input being run, and how far the feeder has come.
+struct Feeder {
+  const uint8_t* keys = nullptr;
+  size_t count = 0;
+  size_t next = 0;
+  int still = 0;
+  uint32_t last_place = UINT32_MAX;
+  uint32_t unread = 0;
+};
+Feeder feed;
+
+bool KeyWaiting() {
+  pc::Regs r;
+  r.ax = 0x0100;
+  pc::intr(0x16, r);
+  return !r.zero;
+}
+
+// The timer tick: the next key once the program has taken the last one.
+void FeedKey(pc::Regs&) {
+  if (KeyWaiting()) {
+    if (++feed.unread > kUnreadTicks) Fail("the lesson set stopped reading keys");
+    return;
+  }
+  feed.unread = 0;
+  if (feed.next < feed.count) {
+    pc::press_key(KeyOf(feed.keys[feed.next++]));
+    return;
+  }
+  const uint32_t place = uint32_t(FileNumber) << 24 ^ ScriptFileOffset(ScriptCursor);
+  feed.still = place == feed.last_place ? feed.still + 1 : 0;
+  feed.last_place = place;
+  if (feed.still >= kStillKeys) Fail("the lesson set did not end on Esc");
+  pc::press_key(kKeyEsc);
+}
+
 void RunSet(bool check_mode) {
   ScreenSetup();
   std::strcpy(DataDir, "A:\\ZOT");
@@ -89,6 +134,13 @@ void RunSet(bool check_mode) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   pc::power_on(pc::Config{});
+  // The key feeder on the user timer tick (DOS's set vector).
+  const pc::FarPtr feeder = pc::code_address(FeedKey);
+  pc::Regs r;
+  r.ax = 0x251C;
+  r.ds = feeder.seg;
+  r.dx = feeder.off;
+  pc::intr(0x21, r);
   return 0;
 }
 
@@ -106,23 +158,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetMemoryFile(script.data(), script.size(), 0);
   SetMemoryFileNames(control & 128u ? kTwoFiles : kOneFile);
 
+  // Keys the last input left unread go first.
+  while (KeyWaiting()) {
+    pc::Regs r;
+    pc::intr(0x16, r);
+  }
   ResetProgram();
+  feed = Feeder{data + script_size, key_count};
   Finished = false;
-  pc::load([check_mode] { RunSet(check_mode); });
-  pc::run();
-  for (size_t i = 0; i < key_count && pc::program_running(); ++i) {
-    pc::press_key(KeyOf(data[script_size + i]));
-    pc::run();
-  }
-  uint32_t last_place = UINT32_MAX;
-  for (int still = 0; still < kStillKeys && pc::program_running();) {
-    const uint32_t place = uint32_t(FileNumber) << 24 ^ ScriptFileOffset(ScriptCursor);
-    still = place == last_place ? still + 1 : 0;
-    last_place = place;
-    pc::press_key(kKeyEsc);
-    pc::run();
-  }
-  if (pc::program_running()) Fail("the lesson set did not end on Esc");
+  RunSet(check_mode);
   if (!Finished) Fail("the lesson set ended the program");
   return 0;
 }

@@ -1,6 +1,9 @@
 #include "machine/hooks.h"
 
+#include <algorithm>
+
 #include "machine/dos.h"
+#include "machine/music.h"
 
 namespace {
 
@@ -57,6 +60,38 @@ void TickHook(pc::Regs& r) {
   pc::chain(hooks.saved_vector[2], r);
 }
 
+// Whether the tick routine does nothing: none, or the music player with no
+// tune playing in front of none.
+bool TickRoutineIdle() {
+  if (TickRoutine == NoTick) return true;
+  return TickRoutine == MusicTick && !MusicPlaying && MusicPreviousTick == NoTick;
+}
+
+// n timer interrupts at once while they would only count: an idle tick
+// routine and no change of rate pending. The hook chains to the BIOS when
+// its accumulator carries; the BIOS counts the time of day (back to 0, and
+// says so, when it reaches a day) and its tick runs TickHook.
+bool QuietTicks(uint64_t n) {
+  const bool want_high = TimerDivisor == 0;
+  if (!TickRoutineIdle() || TimerDivisor != hooks.divisor_low || want_high != hooks.divisor_high)
+    return false;
+  const uint64_t step = hooks.divisor_low + (hooks.divisor_high ? 0x10000u : 0u);
+  const uint64_t sum = hooks.accumulator + n * step;
+  hooks.accumulator = uint16_t(sum);
+  const uint64_t chained = sum >> 16;
+  constexpr uint64_t kDay = 0x1800B0;
+  uint64_t ticks = pc::peekw(0x40, 0x6C) | uint64_t(pc::peekw(0x40, 0x6E)) << 16;
+  ticks = std::min(ticks, kDay - 1) + chained;
+  if (ticks >= kDay) pc::pokeb(0x40, 0x70, 1);
+  ticks %= kDay;
+  pc::pokew(0x40, 0x6C, uint16_t(ticks));
+  pc::pokew(0x40, 0x6E, uint16_t(ticks >> 16));
+  const uint64_t fraction = Clock60Fraction + chained * 0x4BA8u;
+  Clock60Fraction = uint16_t(fraction);
+  Clock60Count += uint32_t(3 * chained + (fraction >> 16));
+  return true;
+}
+
 // Whether display memory answers at seg: a byte inverted reads back so.
 bool VideoMemoryAt(uint16_t seg) {
   const uint8_t inverted = uint8_t(~pc::peekb(seg, 0));
@@ -101,6 +136,7 @@ void VideoHook(pc::Regs& r) {
 // sound chip and speaker.
 void RestoreMachine() {
   pc::cli();
+  pc::set_quiet_ticks(nullptr);
   for (int i = 0; i < 4; ++i) dos_setvect(kHooked[i], hooks.saved_vector[i]);
   ProgramTimer0(0);
   pc::Regs mode;
@@ -146,6 +182,7 @@ void InstallHooks() {
   dos_setvect(kVideoVector, pc::code_address(VideoHook));
   dos_setvect(kTickVector, pc::code_address(TickHook));
   dos_setvect(kSystemVector, pc::code_address(SystemHook));
+  pc::set_quiet_ticks(QuietTicks);
   pc::sti();
   hooks.saved_port61 = pc::inp(0x61);
   pc::Regs r;

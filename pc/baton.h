@@ -17,9 +17,13 @@ void baton_start(void (*body)());
 
 // Host: hands the turn to the program side and returns when it comes back.
 // With stall_limit_ms > 0, a program side that keeps the turn that long of
-// wall time is named on standard error and the process aborts (natively;
-// one thread cannot watch itself).
+// wall time without once calling baton_progress() is named on standard
+// error and the process aborts (natively; one thread cannot watch itself).
 void baton_to_program(int stall_limit_ms);
+
+// Program side: notes that it has waited for an interrupt, so that a long
+// turn spent mostly waiting is not taken for a stall.
+void baton_progress();
 
 // Program side: hands the turn to the host and returns at its next turn.
 void baton_to_host();

@@ -71,6 +71,9 @@ void baton_to_host() {
   fb.on_program = true;
 }
 
+// One thread cannot watch itself: nothing to note.
+void baton_progress() {}
+
 void baton_finish() {
   // The finished fiber holds nothing: its memory is reused by the next start.
   fb.started = false;

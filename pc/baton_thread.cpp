@@ -1,6 +1,7 @@
 // The hand-over on threads: the program side is a thread of its own, and the
 // turn is a flag under a mutex with a condition variable.
 #ifndef __EMSCRIPTEN__
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -21,6 +22,7 @@ struct ThreadBaton {
   std::thread thread;
   std::thread::id program_id;
   void (*body)() = nullptr;
+  std::atomic<uint64_t> progress{0};  // the program side's waits so far
 };
 
 // Never destroyed: a program thread that the host did not shut down may still
@@ -55,14 +57,17 @@ void baton_to_program(int stall_limit_ms) {
   tb.moved.notify_all();
   if (stall_limit_ms > 0) {
     const auto limit = std::chrono::milliseconds(stall_limit_ms);
-    if (!tb.moved.wait_for(lock, limit, [] { return !tb.program_turn; })) {
+    // Each span of the limit must see a wait, or the turn must come back.
+    for (;;) {
+      const uint64_t seen = tb.progress.load(std::memory_order_relaxed);
+      if (tb.moved.wait_for(lock, limit, [] { return !tb.program_turn; })) return;
+      if (tb.progress.load(std::memory_order_relaxed) != seen) continue;
       std::fprintf(stderr,
                    "virtual PC: the program has run for %d ms without waiting for an "
                    "interrupt (a loop that never halts?)\n",
                    stall_limit_ms);
       std::abort();
     }
-    return;
   }
   tb.moved.wait(lock, [] { return !tb.program_turn; });
 }
@@ -72,6 +77,10 @@ void baton_to_host() {
   tb.program_turn = false;
   tb.moved.notify_all();
   tb.moved.wait(lock, [] { return tb.program_turn; });
+}
+
+void baton_progress() {
+  tb.progress.fetch_add(1, std::memory_order_relaxed);
 }
 
 void baton_finish() {

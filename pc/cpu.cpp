@@ -144,6 +144,11 @@ bool on_program_thread() {
   return baton_on_program_side();
 }
 
+void hlt_for_key() {
+  if (on_program_thread() && !ls.key_event) timer_skip_quiet(ls.target);
+  hlt();
+}
+
 void idle_poll() {
   if (++ls.empty_polls >= kIdlePolls) hlt();
 }
@@ -184,6 +189,7 @@ void hlt() {
     }
     return;
   }
+  baton_progress();
   for (;;) {
     end_if_stopping();
     if (ls.key_event) {

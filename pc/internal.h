@@ -92,6 +92,9 @@ uint32_t timer0_divisor();
 // if one is due by limit and not blocked (true), else lets blocked periods
 // pass up to limit (false).
 bool timer_step(uint64_t limit);
+// Lets every tick due by limit pass at once through the program's
+// quiet-tick routine (true), or nothing when one must be delivered (false).
+bool timer_skip_quiet(uint64_t limit);
 // What the ports of the timer and the interrupt controller do (ports.cpp).
 void timer_control(uint8_t value);             // 0x43
 void timer_count(int channel, uint8_t value);  // 0x40 and 0x42
@@ -134,6 +137,9 @@ bool keyboard_put(uint16_t code);
 // lockstep's part of power-on and shut-down; and an empty key-status poll,
 // which after a run of them waits for the next interrupt as time would pass.
 bool on_program_thread();
+// The BIOS's wait for a key: as hlt(), but a span of ticks that only count
+// passes in one step.
+void hlt_for_key();
 void lockstep_power_on(const Config& config);
 void lockstep_shutdown();
 void idle_poll();
@@ -167,7 +173,9 @@ struct TimerState {
   bool irq0_requested = false;  // latched in the controller, not yet delivered
   uint64_t requested_at = 0;
   bool in_service = false;
-  uint8_t mask = 0;  // the interrupt controller's mask register
+  uint8_t mask = 0;            // the interrupt controller's mask register
+  QuietTicks quiet = nullptr;  // the program's ticks that only count
+  FarPtr quiet_vector;         // vector 08h when quiet was set
 };
 
 // A square wave between +1 and -1: its period in timer clocks (0 = none)

@@ -60,7 +60,7 @@ void bios_int16(Regs& r) {
     case 0x00:
     case 0x10: {
       uint16_t code;
-      while (!ring_peek(code)) hlt();
+      while (!ring_peek(code)) hlt_for_key();
       ring_drop();
       r.ax = code;
       return;

@@ -88,4 +88,13 @@ void sti();
 // program calls it, so emulated time only passes while the program waits.
 void hlt();
 
+// Ticks that only count. While the program waits for a key through the BIOS
+// and its timer interrupt does nothing but advance counters, quiet(n) may do
+// at once what n ticks of interrupt 08h would do and return true, so that a
+// long idle span passes in one step; false sends every tick through the
+// interrupt as usual. nullptr withdraws it, and so does any later change of
+// vector 08h.
+using QuietTicks = bool (*)(uint64_t ticks);
+void set_quiet_ticks(QuietTicks quiet);
+
 }  // namespace pc

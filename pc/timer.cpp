@@ -91,6 +91,18 @@ bool timer_step(uint64_t limit) {
   return false;
 }
 
+bool timer_skip_quiet(uint64_t limit) {
+  if (t.quiet == nullptr || t.irq0_requested || t.in_service || (t.mask & 1) ||
+      t.next_irq0 > limit || get_vector(0x08) != t.quiet_vector)
+    return false;
+  const uint64_t ticks = (limit - t.next_irq0) / t.ch0.divisor + 1;
+  if (!t.quiet(ticks)) return false;
+  const uint64_t last = t.next_irq0 + (ticks - 1) * t.ch0.divisor;
+  if (machine.clock_now < last) machine.clock_now = last;
+  t.next_irq0 = last + t.ch0.divisor;
+  return true;
+}
+
 uint64_t next_irq0_time() {
   return t.irq0_requested ? t.requested_at : t.next_irq0;
 }
@@ -100,3 +112,12 @@ uint32_t timer0_divisor() {
 }
 
 }  // namespace pc::detail
+
+namespace pc {
+
+void set_quiet_ticks(QuietTicks quiet) {
+  detail::t.quiet = quiet;
+  detail::t.quiet_vector = detail::get_vector(0x08);
+}
+
+}  // namespace pc

@@ -25,7 +25,25 @@ struct Edit {
   int p;       // cursor position in the text
   int column;  // cursor column in the window
   int len;
+  // A field wider than the window from its column on scrolls sideways: it
+  // shows view characters from first, and is drawn whole at every key.
+  int view = 0;  // 0 when the field fits
+  int first = 0;
+  int start = 0;  // the field's column
 };
+
+// Shows the part of a scrolling field around the cursor.
+void ShowView(Edit& e) {
+  if (e.p < e.first) e.first = e.p;
+  if (e.p >= e.first + e.view) e.first = e.p - e.view + 1;
+  char shown[kBlankCount + 1];
+  int n = 0;
+  for (; n < e.view && n < kBlankCount; ++n)
+    shown[n] = e.first + n < e.len ? e.text[e.first + n] : ' ';
+  shown[n] = '\0';
+  txputsat(e.wn, shown, e.row, e.start, e.colour);
+  e.column = e.start + e.p - e.first;
+}
 
 // Shows or hides the cursor by inverting its cell.
 void ToggleCursor(const Edit& e) {
@@ -34,7 +52,7 @@ void ToggleCursor(const Edit& e) {
 
 // Removes k characters at the cursor and redraws the tail of the entry.
 void DeleteAt(Edit& e, int k) {
-  for (int left = e.len - e.p, at = e.column; left > 0;) {
+  for (int left = e.view == 0 ? e.len - e.p : 0, at = e.column; left > 0;) {
     const int n = left < kBlankCount ? left : kBlankCount;
     txputsat(e.wn, kBlanks + (kBlankCount - n), e.row, at, e.colour);
     left -= n;
@@ -42,7 +60,7 @@ void DeleteAt(Edit& e, int k) {
   }
   std::memmove(e.text + e.p, e.text + e.p + k, size_t(e.len - e.p - k + 1));
   e.len -= k;
-  txputsat(e.wn, e.text + e.p, e.row, e.column, e.colour);
+  if (e.view == 0) txputsat(e.wn, e.text + e.p, e.row, e.column, e.colour);
 }
 
 }  // namespace
@@ -86,11 +104,14 @@ int FieldEditor(int wn, int column, int row, char* buffer, int max_len, int colo
   if (replace) e.p = e.len < max_len - 1 ? e.len : max_len - 1;
   if (e.p < 0) e.p = 0;
   e.column = column + e.p;
+  e.start = column;
+  if (const int room = txcolumns(wn) - column; max_len > room && room > 0) e.view = room;
 
   int status = 0;
   while (status == 0) {
     // Past the text the cell is left as it is, so the inverted cursor shows
     // against the field's own background whatever its colour.
+    if (e.view != 0) ShowView(e);
     ToggleCursor(e);
     const uint16_t key = keyread();
     if (ClassifyKey(key)) {

@@ -226,6 +226,28 @@ void txputsat(int wn, const char* text, int row, int column, int colour) {
   txstring(text, colour, w->top + row, w->left + column);
 }
 
+bool txputline(int wn, const char* text, int row, int indent, int colour) {
+  const WindowRecord* w = OpenWindowRecord(wn);
+  if (!w || row < 0 || row > w->last_row) return false;
+  if (!text) text = "";
+  if (colour == 0) colour = w->colour;
+  const int width = w->last_col + 1;
+  int len = 0;
+  while (text[len] != '\0' && text[len] != '\n') ++len;
+  int column = indent < width - len ? indent : width - len;
+  if (column < 0) column = 0;
+  txcell(' ', colour, w->top + row, w->left, width);
+  const int shown = len < width - column ? len : width - column;
+  for (int i = 0; i < shown; ++i)
+    txcell(uint8_t(text[i]), colour, w->top + row, w->left + column + i, 1);
+  return shown == len && text[len] == '\0';
+}
+
+int txcolumns(int wn) {
+  const WindowRecord* w = OpenWindowRecord(wn);
+  return w ? w->last_col + 1 : 0;
+}
+
 // Inverts a run of cells in the colour found on the screen (or the window's colour).
 void txinvert(int wn, int row, int column, int count) {
   const WindowRecord* w = OpenWindowRecord(wn);

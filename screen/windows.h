@@ -43,6 +43,13 @@ void txputs(int wn, const char* text, int colour);
 void txputsc(int wn, const char* text, int colour);
 void txputsat(int wn, const char* text, int row, int column, int colour);
 void txinvert(int wn, int row, int column, int count);
+// A one-line box: blanks a row of the window and writes text on it from
+// column indent, or further left when that is what makes it fit, never
+// wrapping, scrolling or pausing; what is wider than the row is cut off.
+// Returns whether the whole text shows.
+bool txputline(int wn, const char* text, int row, int indent, int colour);
+// The width of an open window in columns, 0 for a handle that is not open.
+int txcolumns(int wn);
 void txcell(int character, int attribute, int row, int column, int count);
 void txstring(const char* text, int attribute, int row, int column);
 

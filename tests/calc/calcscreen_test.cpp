@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -179,6 +180,87 @@ TEST_F(CalcScreenTest, WhatGoesBackKeepsItsValue) {
     Keys({kKeyEsc});
     EXPECT_STREQ(field_, c.field) << c.text;
     EXPECT_EQ(CalcResultTooLong, 0) << c.text;
+  }
+}
+
+// The input line is a one-line box: a text as wide as the line (38) shows
+// whole, a longer one (a full-width cell's 39) shows the part around the
+// cursor, and nothing pauses at "<more>" or hides what is solved. Blanks
+// near the end once made the line wrap and page too.
+TEST_F(CalcScreenTest, TheInputLineShowsWhatIsSolved) {
+  const std::string digits = "1234567890123456789012345678901234567890";
+  for (int length : {37, 38, 39}) {
+    for (bool blanks : {false, true}) {
+      std::string text = "x*x=" + digits.substr(0, size_t(length - 4));
+      if (blanks) text[size_t(length - 4)] = text[size_t(length - 6)] = ' ';
+      const std::string where = std::to_string(length) + (blanks ? " with blanks" : "");
+      // Every line the calculator holds is read whole.
+      const char* first_error = "Not a Linear Equation";
+      const char* second_error = "Number Too Large";
+      Open(text.c_str(), 39);
+      const std::string shown = length <= 38 ? text : text.substr(0, 38);
+      EXPECT_EQ(Row(3), " " + shown) << where;  // the field's text, from its start
+      Keys({kKeyF4});
+      EXPECT_EQ(Trimmed(1), first_error) << where;
+      Keys({kKeyEnter});  // the same text again for correction
+      EXPECT_EQ(Row(3), " " + shown) << where;
+      for (int row = 0; row < 25; ++row)
+        EXPECT_EQ(Row(row).find("<more>"), std::string::npos) << where << ", row " << row;
+      // The next key is taken: typed over the start, the rest solved as seen.
+      Type("2x=10");
+      Keys({kKeyF4});
+      EXPECT_EQ(Row(3), " 2x=10" + shown.substr(5)) << where;
+      EXPECT_EQ(Trimmed(1), second_error) << where;
+      // End cuts the rest; what is left is solved.
+      Keys({' ', kKeyRight, kKeyRight, kKeyRight, kKeyRight, kKeyRight, kKeyEnd, kKeyEnter});
+      EXPECT_EQ(Row(3), " 2x=10") << where;
+      EXPECT_EQ(Trimmed(5), "x=5") << where;
+      Keys({kKeyEsc});
+      EXPECT_STREQ(field_, "x=5") << where;
+    }
+  }
+}
+
+// Typing past the line's end scrolls it: the cursor stays in view, and the
+// whole text is what is judged and handed back.
+TEST_F(CalcScreenTest, ALongLineScrollsAroundTheCursor) {
+  Open("", 40);
+  const std::string text = "x+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1=200";  // 39 characters
+  Type(text.c_str());
+  EXPECT_EQ(Row(3), " " + text.substr(2));  // and the cursor's cell at the end
+  for (int i = 0; i < 39; ++i) Keys({kKeyLeft});
+  EXPECT_EQ(Row(3), " " + text.substr(0, 38));
+  Keys({kKeyF2});
+  EXPECT_EQ(Trimmed(5), "x=183");
+  Keys({kKeyEsc});
+  EXPECT_STREQ(field_, "x=183");
+}
+
+// The result line is a one-line box too: a result that fits is shown whole
+// (the indent gives way), a wider one in decimals; what goes back is exact.
+TEST_F(CalcScreenTest, TheResultLineFitsItsBox) {
+  struct Case {
+    const char* text;
+    const char* shown;
+    const char* handed_back;
+  } cases[] = {
+      {"60688/80376x+48931/35014", "7586/10047x+1 13917/35014", "7586/10047x+1 13917/35014"},
+      {"9972/9973x+9966/9967+9948/9949", nullptr, "9972/9973x+1 99141767/99161683"},
+  };
+  for (const Case& c : cases) {
+    Open("", 40);
+    Type(c.text);
+    Keys({kKeyF2});
+    EXPECT_EQ(Row(5).find("<more>"), std::string::npos) << c.text;
+    if (c.shown != nullptr) {
+      EXPECT_EQ(Trimmed(5), c.shown) << c.text;
+    } else {  // decimals, whole in the box's 28 columns
+      EXPECT_EQ(Trimmed(5).find('/'), std::string::npos) << Trimmed(5);
+      EXPECT_NE(Trimmed(5).find('x'), std::string::npos) << Trimmed(5);
+      EXPECT_LE(Row(5).size(), 34u) << Row(5);
+    }
+    Keys({kKeyEsc});
+    EXPECT_STREQ(field_, c.handed_back) << c.text;
   }
 }
 

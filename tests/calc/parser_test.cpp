@@ -122,7 +122,7 @@ TEST_F(ParserTest, Errors) {
   for (const ParseCase& c : cases) EXPECT_EQ(Parse(c.text), c.parts) << c.text;
 }
 
-// Every text that the 38-character line holds fits the work buffer and the
+// Every text that the 40-character line holds fits the work buffer and the
 // stacks, however its signs and groups are nested; longer texts are refused.
 TEST_F(ParserTest, LimitsOfTheFixedStorage) {
   const std::string parens37 = std::string(18, '(') + "5" + std::string(18, ')');
@@ -132,7 +132,8 @@ TEST_F(ParserTest, LimitsOfTheFixedStorage) {
   EXPECT_EQ(Parse("-1-1-1-1-1-1-1-1-1-1-1-1-1-1-1-1-1-1-1"), "0/1 -19/1 0/1 0/1");
   EXPECT_EQ(Parse("-(x-3)-(2x-5)-(x-1)=-(4-x)-(5-x)"), "-4/1 9/1 2/1 -9/1");
   EXPECT_EQ(Parse("-(-(-(-(-(-(-(-(-(-(-(-(-x))))))))))))"), "-1/1 0/1 0/1 0/1");
-  EXPECT_EQ(Parse("123456789012345678901234567890123456789"), "error 18");
+  EXPECT_EQ(Parse("-1-1-1-1-1-1-1-1-1-1-1-1-1-1-1-1-1-1-1-1"), "0/1 -20/1 0/1 0/1");  // 40
+  EXPECT_EQ(Parse("12345678901234567890123456789012345678901"), "error 18");
   const std::string long_text(10000, '1');
   EXPECT_EQ(Parse(long_text.c_str()), "error 18");
 }

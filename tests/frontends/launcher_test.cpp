@@ -62,6 +62,8 @@ TEST(Launcher, ExitStatusesAndMessages) {
       {"ZOT --headless --keys - < /", "", 2, "cannot read key script <stdin>: Is a directory"},
       {"ZOT --headless --keys /dev/zero", "", 2, "is larger than 1 MiB"},
       {"ZOT --headless --keys - --", "wait 1\n", 0, ""},
+      // Waiting for a name for eleven days and more: no stall, no long run.
+      {"ZOT --headless --keys -", "wait 1000000 wait 1000000 \"bob\" wait 1000000\n", 0, ""},
       {"ZOT --headless --keys - --expect-exit", "wait 1\n", 3,
        "the key script was used up before the program ended"},
       {"ZOT --headless -- " + tail_of_125, "", 0, ""},

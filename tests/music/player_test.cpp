@@ -219,4 +219,38 @@ TEST_F(MusicTest, PlayTuneWaitsForThePlayingTuneThenReplacesIt) {
   EXPECT_EQ(CellValue(MusicSlotCell(2)), 0);
 }
 
+// While the program waits for a key, ticks that only count pass at once and
+// leave the clocks as one interrupt at a time does: at the BIOS rate, and at
+// the music rate with no tune playing, across the end of a day.
+TEST_F(MusicTest, AnIdleWaitForAKeyCountsAsEveryTickWould) {
+  struct Seen {
+    uint32_t clock60 = 0;
+    uint16_t fraction = 0;
+    uint32_t bios = 0;
+    uint8_t day_passed = 0;
+    uint64_t now = 0;
+    bool operator==(const Seen&) const = default;
+  };
+  for (bool music : {false, true}) {
+    Seen seen[2];
+    for (int key_wait = 0; key_wait < 2; ++key_wait) {
+      Start(pc::Model::AT, [music, key_wait] {
+        constexpr uint32_t kNearMidnight = 0x1800B0 - 5000;
+        pc::pokew(0x40, 0x6C, uint16_t(kNearMidnight));
+        pc::pokew(0x40, 0x6E, uint16_t(kNearMidnight >> 16));
+        if (music) muload("none");  // installs the player; no such file
+        if (key_wait) keyread();
+      });
+      pc::run_seconds(1000.3);
+      Seen& s = seen[key_wait];
+      s = {Clock60Count, Clock60Fraction,
+           uint32_t(pc::peekw(0x40, 0x6C) | pc::peekw(0x40, 0x6E) << 16), pc::peekb(0x40, 0x70),
+           pc::now()};
+      EXPECT_EQ(s.day_passed, 1) << music;
+    }
+    EXPECT_TRUE(seen[0] == seen[1]) << music << ": " << seen[0].clock60 << " " << seen[1].clock60
+                                    << ", " << seen[0].bios << " " << seen[1].bios;
+  }
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // The program's thread in lockstep with the host: waiting, keys, time,
 // ending, killing, and the command interpreter's call after the end.
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "machine_fixture.h"
 
@@ -283,6 +285,87 @@ TEST_F(Machine, DirectModeWaitsAreBounded) {
   EXPECT_THROW(read_key(), std::logic_error);  // no key will ever come
   press_key(0x1C0D);
   EXPECT_EQ(read_key(), 0x1C0D);
+}
+
+uint64_t quiet_calls = 0, quiet_ticks = 0;
+bool quiet_answer = true;
+bool counting_quiet(uint64_t ticks) {
+  ++quiet_calls;
+  if (quiet_answer) quiet_ticks += ticks;
+  return quiet_answer;
+}
+int timer_irqs = 0;
+FarPtr bios_timer_vector;
+void counting_timer(Regs& r) {
+  ++timer_irqs;
+  chain(bios_timer_vector, r);
+}
+void other_counting_timer(Regs& r) {
+  counting_timer(r);
+}
+
+// A program waiting for a key through the BIOS, with its own timer
+// interrupt and a quiet-tick routine: a million seconds pass in one step
+// when the routine takes the ticks, one interrupt at a time when it
+// refuses, and one at a time again once vector 08h has changed.
+TEST_F(Machine, AWaitForAKeyLetsQuietTicksPassInOneStep) {
+  struct Case {
+    bool answer;
+    bool move_vector;
+    double seconds;
+  } cases[] = {{true, false, 1e6}, {false, false, 100}, {true, true, 100}};
+  for (const Case& c : cases) {
+    power_on(Config{});
+    quiet_calls = quiet_ticks = 0;
+    timer_irqs = 0;
+    quiet_answer = c.answer;
+    static bool move_vector;
+    move_vector = c.move_vector;
+    static uint16_t got;
+    got = 0;
+    load([] {
+      bios_timer_vector = get_vector(0x08);
+      set_vector(0x08, code_address(counting_timer));
+      set_quiet_ticks(counting_quiet);
+      if (move_vector) set_vector(0x08, code_address(other_counting_timer));
+      got = read_key();
+    });
+    run();
+    const uint64_t start = now();
+    run_seconds(c.seconds);
+    const uint64_t expected = uint64_t(c.seconds * double(kTimerHz) + 0.5) / 65536;
+    if (c.answer && !c.move_vector) {
+      EXPECT_EQ(quiet_calls, 1u);
+      EXPECT_LE(timer_irqs, 1);
+      EXPECT_NEAR(double(quiet_ticks + uint64_t(timer_irqs)), double(expected), 1.0);
+    } else {
+      EXPECT_EQ(quiet_ticks, 0u);
+      EXPECT_NEAR(double(timer_irqs), double(expected), 1.0);
+    }
+    EXPECT_EQ(now() - start, uint64_t(c.seconds * double(kTimerHz) + 0.5));
+    press_key(0x1C0D);
+    run();
+    EXPECT_FALSE(program_running());
+    EXPECT_EQ(got, 0x1C0D);
+  }
+}
+
+// The watchdog counts only time in which the program runs without waiting:
+// a turn far longer than the limit passes when the program waits often.
+TEST_F(Machine, ALongTurnSpentWaitingIsNoStall) {
+  Config quick;
+  quick.stall_limit_ms = 100;
+  power_on(quick);
+  static int waits;
+  waits = 0;
+  load([] {
+    for (;; ++waits) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      hlt();
+    }
+  });
+  run_for(400 * 65536);
+  EXPECT_GE(waits, 399);
 }
 
 volatile uint64_t spins = 0;
