@@ -2,6 +2,7 @@
 // or by symbols, the wrong-answer line and the praise.
 #include "lessons/answer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "calc/parser.h"
@@ -103,8 +104,9 @@ Verdict JudgeByValue(char* typed, const char* expected) {
     // 5 for "x=5": the letter equals the value typed.
     converted[0] = FirstLetter(expected);
     converted[1] = '=';
-    std::strncpy(converted + 2, typed, kEditBufferBytes - 1);
-    converted[sizeof converted - 1] = '\0';
+    const size_t n = std::min(std::strlen(typed), sizeof converted - 3);
+    std::memcpy(converted + 2, typed, n);
+    converted[2 + n] = '\0';
     typed = converted;
   }
   if (!eqequiv(typed, expected)) return kJudgedWrong;

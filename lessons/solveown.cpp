@@ -110,11 +110,15 @@ void SolveOwn() {
       SetCellText(EditBuffer, cell, 0);
       DrawSolveScreen();
       if (CalcResultTooLong) {
+        // Told in place of the method, which then comes back.
         ClearHome(StepWindow);
         txputs(StepWindow, kTooLongNotice, 2);
         ShowStatus(kSpacebarLine);
         PauseKey();
-        DrawSolveScreen();
+        ClearHome(StepWindow);
+        txputs(StepWindow, kMethod1, 1);
+        txputs(StepWindow, kMethod2, 1);
+        ShowStatus(kLegend);
       }
     }
     cell = NextSolveCell(cell, key);

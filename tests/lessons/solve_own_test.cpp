@@ -91,6 +91,22 @@ TEST_F(SolveOwnTest, CalculatorResultComesBackIntoTheCell) {
   EXPECT_STREQ(CellText(7), "y");
 }
 
+// A result with no exact form that fits the cell leaves the cell as it was
+// and says so, again and again, with the screen whole each time.
+TEST_F(SolveOwnTest, AResultTooLongForTheCellIsToldAndLeavesTheCell) {
+  Type("13x=3");  // cell 0 holds five characters; x=3/13 takes six
+  for (int i = 0; i < 10; ++i) {
+    Press(kKeyF3);
+    Press(kKeyEnter);
+    Press(kKeyEsc);
+    EXPECT_EQ(ScreenRow(13).substr(0, 37), "The answer is too long for this cell.");
+    Press(' ');
+    EXPECT_EQ(ScreenRow(13).substr(0, 37), "READ: Select facts. Identify unknown.");
+    EXPECT_STREQ(CellText(0), "13x=3");
+    EXPECT_EQ(ScreenRow(3).substr(0, 5), "13x=3");
+  }
+}
+
 TEST_F(SolveOwnTest, EscLeavesAndTheNextVisitStartsEmpty) {
   Type("7");
   Press(kKeyEnter);

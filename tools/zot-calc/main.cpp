@@ -25,7 +25,7 @@ constexpr char kUsage[] =
     "Solves linear equations in one variable (or simplifies expressions) the way\n"
     "the Tallywise calculator does, with exact fractions. Equations come from the\n"
     "arguments or, when there are none, one per line from standard input (blank\n"
-    "lines are skipped). An equation has at most 38 characters, as on the\n"
+    "lines are skipped). An equation has at most 40 characters, as on the\n"
     "calculator's line.\n"
     "\n"
     "For each equation it prints the steps as the calculator's steps window shows\n"
