@@ -17,7 +17,7 @@ int keyready() {
 uint16_t keyread() {
   // The music sees the key before it is taken: a wait here ends with the
   // key in the buffer, not yet read.
-  while (!keyready()) pc::hlt();
+  while (!keyready()) pc::hlt_for_key();
   pc::Regs r;
   r.ax = 0x0000;
   pc::intr(0x16, r);

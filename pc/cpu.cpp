@@ -144,9 +144,9 @@ bool on_program_thread() {
   return baton_on_program_side();
 }
 
-void hlt_for_key() {
+// Lets ticks that only count pass at once when the program waits for a key.
+void skip_quiet_ticks() {
   if (on_program_thread() && !ls.key_event) timer_skip_quiet(ls.target);
-  hlt();
 }
 
 void idle_poll() {
@@ -171,6 +171,11 @@ void lockstep_shutdown() {
 }  // namespace pc::detail
 
 namespace pc {
+
+void hlt_for_key() {
+  detail::skip_quiet_ticks();
+  hlt();
+}
 
 using namespace detail;
 

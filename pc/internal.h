@@ -137,9 +137,9 @@ bool keyboard_put(uint16_t code);
 // lockstep's part of power-on and shut-down; and an empty key-status poll,
 // which after a run of them waits for the next interrupt as time would pass.
 bool on_program_thread();
-// The BIOS's wait for a key: as hlt(), but a span of ticks that only count
-// passes in one step.
-void hlt_for_key();
+// The part of pc::hlt_for_key() before the wait: ticks that only count
+// pass in one step while the program waits for a key.
+void skip_quiet_ticks();
 void lockstep_power_on(const Config& config);
 void lockstep_shutdown();
 void idle_poll();

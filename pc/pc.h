@@ -87,6 +87,10 @@ void sti();
 // has been serviced; the CPU's HLT instruction. Every waiting loop of the
 // program calls it, so emulated time only passes while the program waits.
 void hlt();
+// The same in a loop that waits for nothing but a key (the BIOS's own wait,
+// or a program's that must see the key before it takes it): a span of ticks
+// that only count passes in one step.
+void hlt_for_key();
 
 // Ticks that only count. While the program waits for a key through the BIOS
 // and its timer interrupt does nothing but advance counters, quiet(n) may do

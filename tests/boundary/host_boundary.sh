@@ -17,7 +17,7 @@ defined=$(symbols --defined-only "$@")
 used=$(symbols -u "$@")
 outside=$(comm -23 <(echo "$used") <(echo "$defined"))
 
-allowed='^(pc::(intr|chain|code_address|code_segment|data_segment|inp|outp|peekb|peekw|pokeb|pokew|ram|cli|sti|hlt|set_quiet_ticks)\('
+allowed='^(pc::(intr|chain|code_address|code_segment|data_segment|inp|outp|peekb|peekw|pokeb|pokew|ram|cli|sti|hlt|hlt_for_key|set_quiet_ticks)\('
 allowed+='|(mem(cpy|move|set|cmp|chr)|str(len|cmp|ncmp|cpy|ncpy|chr|rchr|cat|ncat|pbrk|spn|cspn|str))$'
 allowed+='|operator (new|delete)(\[\])?\('
 allowed+='|__cxa_[a-z_]+$|__gxx_personality_v0$|_Unwind_Resume$|__stack_chk_fail$|__dso_handle$'
