@@ -105,13 +105,14 @@ const MAY_PARK = [
 // Indirect calls known never to park: the static constructors and
 // destructors, the C library's files, the C++ library's own machinery
 // (allocation failure, exceptions, strings, locales, file system errors),
-// the sound sink, and the page's pack reader.
+// the sound sink, the page's pack reader, and the step display's observer
+// (the lesson checker's layout log, which only records).
 const NEVER_PARK = [
   /^__wasm_call_ctors$/, /^__funcs_on_exit$/,
   /^(fclose|fflush|fread|__fwritex|__overflow|__stdio_\w+|pop_arg|printf_core|fmt_fp|__cxa_\w+)$/,
   /^operator new\(/, /^std::/, /^void std::__2::__call_once_proxy</, /^__cxxabiv1::/,
   /^__dynamic_cast$/, /^pc::detail::sound_deliver\(/, /^pc::load\(/, /^pc::set_sound_sink\(/,
-  /^zw_(add_files|sound)$/, /^\(anonymous namespace\)::run_guarded\(/,
+  /^zw_(add_files|sound)$/, /^\(anonymous namespace\)::run_guarded\(/, /^ShowStep\(/,
 ];
 
 const inTable = new Set(table.filter(Boolean));
