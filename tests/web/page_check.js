@@ -363,7 +363,7 @@ async function main() {
     await waitFor(screenHas(', Zoe.'), 'praise for the answer');
     if (await evaluate(screenHas('not right'))) fail('the lesson refused GO');
     await key('Space', ' ', ' ', 32);
-    await waitFor(screenHas('seven steps'), 'the lesson going on');
+    await waitFor(screenHas('FIX:'), 'the lesson going on');
     console.log('lesson: the introduction gave a hint on F1 and accepted an answer, from the keyboard');
 
     // The session record: kept in the page's storage as it grows, saved with
