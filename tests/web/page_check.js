@@ -380,7 +380,7 @@ async function main() {
     if (!fs.existsSync(saved)) fail('"Save record" saved no file');
     const report = spawnSync(process.env.ZOT_REPORT || 'build/zot-report', [saved], { encoding: 'utf8' });
     if (report.error) fail('zot-report could not run: ' + report.error.message);
-    if (report.status !== 0 || !report.stdout.includes('Bob: ') ||
+    if (report.status !== 0 || !report.stdout.includes('Zoe: ') ||
         !report.stdout.includes('hints: 1')) {
       fail('zot-report on the saved record (status ' + report.status + '):\n' + report.stdout +
            report.stderr);
