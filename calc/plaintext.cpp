@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "calc/fraction.h"
 #include "calc/solver.h"
 
 namespace {
@@ -36,12 +37,18 @@ int64_t Gcd(int64_t a, int64_t b) {
   return a;
 }
 
-// A fraction n/d after its numerator: true when it is in lowest terms.
+// A fraction n/d after its numerator: true when it is reduced as the
+// calculator reduces, with no common prime factor up to 331 (the calculator
+// leaves a larger common factor, so its own results count as reduced).
 bool LowestFraction(const char*& p, int64_t num) {
   int64_t den = 0;
   if (*p != '/') return false;
   ++p;
-  return Digits(p, den) && den > 1 && Gcd(num, den) == 1;
+  if (!Digits(p, den) || den <= 1) return false;
+  const int64_t common = Gcd(num, den);
+  for (int i = 0; i < kSmallPrimeCount; ++i)
+    if (common % SmallPrimes[i] == 0) return false;
+  return true;
 }
 
 // One side, from p to end (blanks around it already skipped).

@@ -146,6 +146,8 @@ TEST_F(SolverTest, Equivalence) {
       // Numbers as the calculator writes them hold no operation.
       {"x=2 1/3", "x=7/3", 1, 0, 0, 0}, {"3/4", "0.75", 1, 0, 0, 0},
       {"6/8", "0.75", 1, 1, 0, 0},      {"-2 1/2", "-2.5", 1, 0, 0, 0},
+      // A common factor above 331 is one the calculator itself leaves.
+      {"x=-2 78946837/460679427", "x=-1000305691/460679427", 1, 0, 0, 0},
   };
   for (const Case& c : cases) {
     OpsFirst = OpsSecond = -1;
