@@ -5,6 +5,7 @@
 
 #include "lessons/lessonscreen.h"
 #include "lessons/markup.h"
+#include "lessons/mistakes.h"
 #include "lessons/problem.h"
 #include "lessons/script.h"
 #include "memory/partition.h"
@@ -41,10 +42,7 @@ const char* SectionText(uint16_t cell) {
 
 void FreeSectionTexts() {
   for (uint16_t cell : kSectionCells) FreeHeld(cell);
-  for (int k = 0; k < kMistakesMax; ++k) {
-    FreeHeld(MistakeAnswerCell(k));
-    FreeHeld(MistakeTextCell(k));
-  }
+  FreeMistakes();
   // The facts and pointer cells of the texts go with them.
   for (SpanRecords& table : SpanTable) table.count = table.quiet = 0;
   for (int16_t& cell : PointerCell) cell = 0;

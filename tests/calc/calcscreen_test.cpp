@@ -15,6 +15,7 @@
 #include "flow/runstate.h"
 #include "machine/keys.h"
 #include "pc/host.h"
+#include "tests/calc/calc_keys.h"
 #include "screen/windows.h"
 
 namespace {
@@ -39,16 +40,9 @@ class CalcScreenTest : public ::testing::Test {
     pc::run();
   }
 
-  void Keys(const std::vector<uint16_t>& keys) {
-    for (uint16_t k : keys) {
-      pc::press_key(k);
-      pc::run();
-    }
-  }
+  void Keys(const std::vector<uint16_t>& keys) { calc_test::PressKeys(keys); }
 
-  void Type(const char* text) {
-    for (const char* c = text; *c; ++c) Keys({uint16_t(uint8_t(*c))});
-  }
+  void Type(const char* text) { calc_test::TypeText(text); }
 
   char field_[200] = {};
   int max_len_ = 38;

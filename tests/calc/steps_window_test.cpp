@@ -11,6 +11,7 @@
 #include "flow/program.h"
 #include "machine/keys.h"
 #include "pc/host.h"
+#include "tests/calc/calc_keys.h"
 #include "screen/windows.h"
 
 namespace {
@@ -40,15 +41,8 @@ class StepsWindowTest : public ::testing::Test {
     });
     pc::run();
   }
-  void Keys(const std::vector<uint16_t>& keys) {
-    for (uint16_t k : keys) {
-      pc::press_key(k);
-      pc::run();
-    }
-  }
-  void Type(const char* text) {
-    for (const char* c = text; *c; ++c) Keys({uint16_t(uint8_t(*c))});
-  }
+  void Keys(const std::vector<uint16_t>& keys) { calc_test::PressKeys(keys); }
+  void Type(const char* text) { calc_test::TypeText(text); }
   bool Paused() { return Row(kLastRow).ends_with("<more>"); }
 
   // Every row the steps window showed, page after page, until no "<more>".
