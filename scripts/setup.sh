@@ -60,6 +60,20 @@ build_web() {
   cmake --build build-web -j "$jobs" --target zot zot-site
 }
 
+# Each part of the test run says how long it took, and the run ends with the
+# list, so that a slow part shows where it is.
+stage_name="" stage_start=0 stage_list=()
+stage() {
+  local now=$SECONDS
+  [ -z "$stage_name" ] || stage_list+=("$(printf '%5d s  %s' $((now - stage_start)) "$stage_name")")
+  stage_name=$1 stage_start=$now
+  [ -z "$stage_name" ] || echo "== $stage_name" >&2
+}
+stage_summary() {
+  stage ""
+  printf '%s\n' "Time of each part:" "${stage_list[@]}" "$(printf '%5d s  in all' "$SECONDS")" >&2
+}
+
 # Node's flag for its WebSocket, where it still needs one (node 20).
 node_websocket() {
   if node -e 'process.exit(typeof WebSocket === "function" ? 0 : 1)'; then
@@ -75,27 +89,37 @@ case "$what" in
     exec ./build/zot "$@"
     ;;
   test)
+    SECONDS=0
+    stage "native build"
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    stage "native tests"
     (cd build && ctest --output-on-failure -j "$jobs")
     # Each test program whole, its tests in a shuffled order: no test may lean
     # on what another left behind, and ResetProgram() gets a workout.
+    stage "native tests, shuffled"
     for t in build/test_*; do
       [ -f "$t" ] && [ -x "$t" ] || continue
       (cd build && "./${t#build/}" --gtest_shuffle --gtest_brief=1)
     done
+    stage "sanitizer build"
     build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZOT_SANITIZE=ON -DZOT_BENCH=OFF
     # Leaks inside libraries outside the project are not ours to fix.
     export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+    stage "sanitizer tests"
     (cd build-sanitize && ctest --output-on-failure -j "$jobs")
     # The lockstep between the host and the program's thread, and whole runs
     # of the program, under ThreadSanitizer.
+    stage "ThreadSanitizer build"
     build build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOT_TSAN=ON -DZOT_BENCH=OFF \
       -DZOT_WINDOW=OFF --target test_pc test_scenarios zot
+    stage "ThreadSanitizer tests"
     (cd build-tsan && ctest --output-on-failure -j "$jobs" -L '^(pc|scenarios)$')
     # The browser build: the launcher under node must leave the same screens
     # as the native one for every key script, and the page must work in
     # headless Chromium.
+    stage "web build"
     build_web
+    stage "web: native and node compared, page checks"
     tests/web/compare.sh build/zot build-web/zot.js build/data
     # Served (the single file and the page with its files beside it) and
     # opened from disk.
@@ -103,10 +127,12 @@ case "$what" in
     node_websocket tests/web/page_check.js build-web/site play.html
     node_websocket tests/web/page_check.js build-web/site "file://$PWD/build-web/site/index.html"
     # The fuzz targets, briefly (at length by hand: see the README).
+    stage "fuzz build and runs"
     scripts/fuzz.sh 15
     scripts/fuzz-pictures.sh 15
     scripts/fuzz-music.sh 15
     scripts/fuzz-lessons.sh 15
+    stage_summary
     ;;
   web)
     build_web
