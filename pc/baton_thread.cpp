@@ -1,6 +1,6 @@
 // The hand-over on threads: the program side is a thread of its own, and the
 // turn is a flag under a mutex with a condition variable.
-#ifndef __EMSCRIPTEN__
+#if !defined(__EMSCRIPTEN__) && defined(ZOT_BATON_THREADS)
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
