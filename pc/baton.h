@@ -1,7 +1,8 @@
 // The hand-over between the host and the loaded program: exactly one side
 // runs at a time, and the turn passes only through these calls. Natively the
-// program side is a thread of its own (baton_thread.cpp); under WebAssembly
-// it is a fiber on the page's one thread (baton_fiber.cpp).
+// program side is a stack of its own on the host's thread (baton_context.cpp),
+// or a thread of its own in the ThreadSanitizer build (baton_thread.cpp);
+// under WebAssembly it is a fiber on the page's one thread (baton_fiber.cpp).
 #pragma once
 
 #ifdef ZOT_PROGRAM_CODE
@@ -18,7 +19,8 @@ void baton_start(void (*body)());
 // Host: hands the turn to the program side and returns when it comes back.
 // With stall_limit_ms > 0, a program side that keeps the turn that long of
 // wall time without once calling baton_progress() is named on standard
-// error and the process aborts (natively; one thread cannot watch itself).
+// error and the process aborts (natively, within one to two times the
+// limit; under WebAssembly nothing can interrupt the page's one thread).
 void baton_to_program(int stall_limit_ms);
 
 // Program side: notes that it has waited for an interrupt, so that a long
