@@ -116,6 +116,22 @@ void open_file(Regs& r, bool create) {
   }
   std::string entry = find_entry(folder, name);
   std::string host = folder + "/" + (entry.empty() ? name : entry);
+  if (!entry.empty() && !create && access == 0) {
+    // Reading: opened without following a link or waiting on a device, and
+    // checked on the handle, so that a plain file costs only its open. A
+    // link takes the checks below.
+    int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd >= 0) {
+      struct stat st;
+      if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return dos_fail(r, kAccessDenied);
+      }
+      hand_out(r, Kind::Host, fd, access);
+      return;
+    }
+    if (errno != ELOOP) return dos_fail(r, host_error());
+  }
   if (!entry.empty() && !entry_inside(where.root, host)) return dos_fail(r, kFileNotFound);
   if ((create || access != 0) && !where.writable) return dos_fail(r, kAccessDenied);
   if (!entry.empty() && !is_file(host)) {
@@ -166,10 +182,17 @@ void read_file(Regs& r) {
     r.ax = 0;
     return;
   }
-  std::vector<uint8_t> buf(r.cx);
-  ssize_t got = r.cx == 0 ? 0 : pread(o.fd, buf.data(), buf.size(), off_t(o.pos));
+  // Straight into memory where the buffer is all RAM; else byte by byte,
+  // as a buffer that wraps its segment or runs into ROM takes them.
+  ssize_t got = 0;
+  if (uint8_t* to = ram(r.ds, r.dx, r.cx); to != nullptr && r.cx != 0) {
+    got = pread(o.fd, to, r.cx, off_t(o.pos));
+  } else if (r.cx != 0) {
+    std::vector<uint8_t> buf(r.cx);
+    got = pread(o.fd, buf.data(), buf.size(), off_t(o.pos));
+    for (ssize_t i = 0; i < got; ++i) pokeb(r.ds, uint16_t(r.dx + i), buf[size_t(i)]);
+  }
   if (got < 0) got = 0;
-  for (ssize_t i = 0; i < got; ++i) pokeb(r.ds, uint16_t(r.dx + i), buf[size_t(i)]);
   o.pos += uint32_t(got);
   r.ax = uint16_t(got);
 }
