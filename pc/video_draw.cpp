@@ -30,20 +30,25 @@ bool text_page(int page, uint32_t& base, uint32_t& size) {
   return adapter.mode != 7 && page >= 0 && base + size <= kCgaSize;
 }
 
-// Draws one 8 x 8 cell of the four-colour modes.
-void draw_graphics_cell(int row, int column, const uint8_t shape[8], uint8_t colour) {
+// Draws a run of 8 x 8 cells of one shape in the four-colour modes, columns
+// first..end-1 of a cell row: each pixel row of the shape is widened once and
+// laid along the run (a pixel row's bytes are contiguous).
+void draw_graphics_cells(int row, int first, int end, const uint8_t shape[8], uint8_t colour) {
   uint8_t* cga = cga_memory();
   uint16_t pattern = uint16_t((colour & 3) * 0x5555);
   bool exclusive = colour & 0x80;
   for (int i = 0; i < 8; ++i) {
-    uint32_t off = pixel_row_offset(row * 8 + i, column * 2);
+    uint8_t* at = cga + pixel_row_offset(row * 8 + i, first * 2);
     uint16_t bits = kWiden[shape[i]] & pattern;
-    if (exclusive) {
-      cga[off] ^= uint8_t(bits >> 8);
-      cga[off + 1] ^= uint8_t(bits);
-    } else {
-      cga[off] = uint8_t(bits >> 8);
-      cga[off + 1] = uint8_t(bits);
+    const uint8_t high = uint8_t(bits >> 8), low = uint8_t(bits);
+    for (int c = first; c < end; ++c, at += 2) {
+      if (exclusive) {
+        at[0] ^= high;
+        at[1] ^= low;
+      } else {
+        at[0] = high;
+        at[1] = low;
+      }
     }
   }
 }
@@ -106,7 +111,7 @@ void draw_chars(int page, int row, int column, uint8_t code, uint8_t colour, int
     uint8_t shape[8];
     glyph_shape(code, shape);
     int end = column + n < adapter.columns ? column + n : adapter.columns;
-    for (int c = column; c < end; ++c) draw_graphics_cell(row, c, shape, colour);
+    draw_graphics_cells(row, column, end, shape, colour);
     return;
   }
   uint32_t base = 0, size = 0;
