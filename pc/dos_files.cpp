@@ -146,6 +146,7 @@ void open_file(Regs& r, bool create) {
   if (fd < 0) {
     return dos_fail(r, host_error());
   }
+  if (create && entry.empty()) forget_folder_listings();
   hand_out(r, Kind::Host, fd, access);
 }
 

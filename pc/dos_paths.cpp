@@ -113,6 +113,10 @@ namespace {
 // sorted order where several differ only in case), as last read. A folder
 // changed within the last two seconds is read again every time: its
 // modification time may not yet show a change made in the same clock tick.
+// Under WebAssembly the files are in the page's memory (or reached through
+// node), stamped to the second, and changed only by this process, which says
+// so (a file created through DOS, pc::files_changed()): there a listing holds
+// until then, so that the folder the page has just filled is read once.
 struct FolderListing {
   std::string folder;
   dev_t device = 0;
@@ -120,6 +124,7 @@ struct FolderListing {
   timespec modified{};
   std::vector<std::pair<std::string, std::string>> entries;  // upper-case name, host name
 };
+FolderListing kept_listing;
 
 bool same_time(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -128,11 +133,14 @@ bool same_time(const timespec& a, const timespec& b) {
 // The listing of a folder, read again unless the one kept is still good;
 // null when the folder cannot be read.
 const FolderListing* list_folder(const std::string& folder) {
-  static FolderListing kept;
+  FolderListing& kept = kept_listing;
   struct stat st;
   if (stat(folder.c_str(), &st) != 0) return nullptr;
-  const time_t now = time(nullptr);
-  const bool settled = st.st_mtim.tv_sec < now - 2;
+#ifdef __EMSCRIPTEN__
+  const bool settled = true;
+#else
+  const bool settled = st.st_mtim.tv_sec < time(nullptr) - 2;
+#endif
   if (settled && kept.folder == folder && kept.device == st.st_dev && kept.inode == st.st_ino &&
       same_time(kept.modified, st.st_mtim))
     return &kept;
@@ -158,6 +166,10 @@ const FolderListing* list_folder(const std::string& folder) {
 }
 
 }  // namespace
+
+void forget_folder_listings() {
+  kept_listing = FolderListing{};
+}
 
 // The host entry of a folder whose name matches a DOS name regardless of
 // case (the first in sorted order when several do); "" when none.
@@ -353,6 +365,14 @@ int disk_count(char drive) {
 int inserted_disk(char drive) {
   const int d = drive_number(drive);
   return d < 0 ? 0 : machine.files.inserted[d] + 1;
+}
+
+}  // namespace pc
+
+namespace pc {
+
+void files_changed() {
+  detail::forget_folder_listings();
 }
 
 }  // namespace pc

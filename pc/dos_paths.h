@@ -47,6 +47,8 @@ bool is_file(const std::string& host);
 // The host entry of a folder whose name matches a DOS name regardless of
 // case; "" when none.
 std::string find_entry(const std::string& folder, const std::string& name);
+// Drops the folder listing kept for find_entry(): a file was created.
+void forget_folder_listings();
 // Whether a host path, links resolved, lies inside the root folder.
 bool inside(const std::string& root, const std::string& path);
 

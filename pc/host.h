@@ -113,6 +113,11 @@ int exit_status();       // the status of the last program that ended
 // Emulated time since power-on, in timer clocks.
 uint64_t now();
 
+// The host has created or removed files in a folder that a disk or mount
+// serves: the virtual DOS reads its listings afresh. (Natively a change is
+// also seen by its time, two seconds on; under WebAssembly only thus.)
+void files_changed();
+
 // Floppy disks: puts disk n (from 1) of a drive's list in (false when the
 // drive has no such disk), or takes the disk out.
 bool insert_disk(char drive, int n);

@@ -74,6 +74,24 @@ stage_summary() {
   printf '%s\n' "Time of each part:" "${stage_list[@]}" "$(printf '%5d s  in all' "$SECONDS")" >&2
 }
 
+# Runs two commands (separated by --) at once, each with its output kept,
+# and fails, showing that output, when either fails.
+side_by_side() {
+  local first=() second=() logs
+  while [ "$1" != -- ]; do first+=("$1"); shift; done
+  shift
+  second=("$@")
+  logs=$(mktemp -d)
+  "${first[@]}" >"$logs/1" 2>&1 & local a=$!
+  "${second[@]}" >"$logs/2" 2>&1 & local b=$!
+  local status=0
+  wait "$a" || { status=1; echo "${first[*]} failed:" >&2; tail -40 "$logs/1" >&2; }
+  wait "$b" || { status=1; echo "${second[*]} failed:" >&2; tail -40 "$logs/2" >&2; }
+  grep -h "stat::number_of_executed_units\|Done [0-9]* runs" "$logs/1" "$logs/2" || true
+  rm -rf "$logs"
+  return $status
+}
+
 # Node's flag for its WebSocket, where it still needs one (node 20).
 node_websocket() {
   if node -e 'process.exit(typeof WebSocket === "function" ? 0 : 1)'; then
@@ -97,10 +115,12 @@ case "$what" in
     # Each test program whole, its tests in a shuffled order: no test may lean
     # on what another left behind, and ResetProgram() gets a workout.
     stage "native tests, shuffled"
+    shuffled=()
     for t in build/test_*; do
-      [ -f "$t" ] && [ -x "$t" ] || continue
-      (cd build && "./${t#build/}" --gtest_shuffle --gtest_brief=1)
+      [ -f "$t" ] && [ -x "$t" ] && shuffled+=("./${t#build/}")
     done
+    (cd build && printf '%s\n' "${shuffled[@]}" |
+       xargs -P "$jobs" -I{} sh -c '{} --gtest_shuffle --gtest_brief=1 || { echo "{} failed" >&2; exit 1; }')
     stage "sanitizer build"
     build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZOT_SANITIZE=ON -DZOT_BENCH=OFF
     # Leaks inside libraries outside the project are not ours to fix.
@@ -127,11 +147,15 @@ case "$what" in
     node_websocket tests/web/page_check.js build-web/site play.html
     node_websocket tests/web/page_check.js build-web/site "file://$PWD/build-web/site/index.html"
     # The fuzz targets, briefly (at length by hand: see the README).
-    stage "fuzz build and runs"
-    scripts/fuzz.sh 15
-    scripts/fuzz-pictures.sh 15
-    scripts/fuzz-music.sh 15
-    scripts/fuzz-lessons.sh 15
+    stage "fuzz build"
+    # The four targets built together, then run two at a time.
+    (. scripts/fuzz-common.sh && fuzz_build calc_fuzz picture_fuzz zot-pictures music_fuzz \
+       zot-tunes lesson_fuzz)
+    stage "fuzz runs"
+    export FUZZ_PREBUILT=1
+    side_by_side scripts/fuzz.sh 15 -- scripts/fuzz-pictures.sh 15
+    side_by_side scripts/fuzz-music.sh 15 -- scripts/fuzz-lessons.sh 15
+    unset FUZZ_PREBUILT
     stage_summary
     ;;
   web)

@@ -103,12 +103,14 @@ void zw_start(const char* args) {
 // or a file cannot be written.
 int zw_add_files(const uint8_t* pack, uint32_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(pack), size);
-  return frontend::unpack(bytes, [](const std::string& name, std::string_view data) {
+  const int added = frontend::unpack(bytes, [](const std::string& name, std::string_view data) {
     std::FILE* out = std::fopen((std::string(kEmbeddedData) + "/" + name).c_str(), "wb");
     if (out == nullptr) return false;
     const bool written = std::fwrite(data.data(), 1, data.size(), out) == data.size();
     return std::fclose(out) == 0 && written;
   });
+  pc::files_changed();
+  return added;
 }
 
 // The reason the program could not start or failed ("" when all is well).

@@ -322,8 +322,9 @@
     };
   }
 
-  // The lessons into the data directory; until they are in, keys wait (the
-  // title needs none of them).
+  // The lessons (and the pictures and tunes the title does not need) into the
+  // data directory; until they are in, keys wait (the title needs none of
+  // them).
   function addLessons(bytes) {
     const where = zot._malloc(bytes.byteLength);
     zot.HEAPU8.set(new Uint8Array(bytes), where);

@@ -113,6 +113,7 @@ const NEVER_PARK = [
   /^operator new\(/, /^std::/, /^void std::__2::__call_once_proxy</, /^__cxxabiv1::/,
   /^__dynamic_cast$/, /^pc::detail::sound_deliver\(/, /^pc::load\(/, /^pc::set_sound_sink\(/,
   /^zw_(add_files|sound)$/, /^\(anonymous namespace\)::run_guarded\(/, /^ShowStep\(/,
+  /^frontend::parse_options\(/,
 ];
 
 const inTable = new Set(table.filter(Boolean));

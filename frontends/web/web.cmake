@@ -117,22 +117,22 @@ set_target_properties(zot PROPERTIES SUFFIX ".js")
 zot_instrument_parks_only(zot)
 
 # The page: the exported C API over the program, as tallywise.js +
-# tallywise.wasm beside play.html, with the lesson scripts in lessons.pack
-# beside them (fetched while the program starts), and the same in one file
+# tallywise.wasm beside play.html, with the lesson scripts and the files the
+# title does not need in lessons.pack beside them (fetched while the program
+# starts), and the same in one file
 # (index.html, the lessons inside) that also works opened from disk.
 set(ZOT_SITE ${CMAKE_BINARY_DIR}/site)
 file(MAKE_DIRECTORY ${ZOT_SITE})
-file(GLOB ZOT_LESSON_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/lessons/*.lesson)
-set(ZOT_LESSON_NAMES)
-foreach(source ${ZOT_LESSON_SOURCES})
-  get_filename_component(name ${source} NAME_WE)
-  list(APPEND ZOT_LESSON_NAMES ${name})
-endforeach()
+# The files the program reads before its title waits for a key (the menu
+# pictures it keeps in memory, the title and its tune: flow/startup.cpp) come
+# inside the module; the rest follows in the pack while the title shows.
+set(ZOT_TITLE_FILES math intro learn solve quit updw numb age dist coin mixt title zotopen.ib
+                    zotopen.jr)
 set(ZOT_START_DATA ${CMAKE_BINARY_DIR}/startdata)
 add_custom_target(
   zot-web-data
   COMMAND ${ZOT_NODE} ${CMAKE_SOURCE_DIR}/frontends/web/pack.js ${ZOT_HOST_DATA} ${ZOT_START_DATA}
-          ${ZOT_SITE}/lessons.pack ${ZOT_LESSON_NAMES}
+          ${ZOT_SITE}/lessons.pack ${ZOT_TITLE_FILES}
   BYPRODUCTS ${ZOT_SITE}/lessons.pack
   COMMENT "The lesson pack and the data the page starts with"
   VERBATIM)
@@ -157,7 +157,6 @@ foreach(variant tallywise tallywise-single)
   set_target_properties(${variant} PROPERTIES SUFFIX ".js")
   add_dependencies(${variant} zot-web-data)
 endforeach()
-set_target_properties(tallywise PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZOT_SITE})
 target_link_options(tallywise PRIVATE --embed-file ${ZOT_START_DATA}@/disk/ZOT)
 # The single-file build stays outside the site: index.html holds it.
 target_link_options(tallywise-single PRIVATE -sSINGLE_FILE=1 --embed-file ${ZOT_HOST_DATA}@/disk/ZOT)
@@ -167,17 +166,19 @@ target_link_options(tallywise-single PRIVATE -sASYNCIFY_ONLY=@${CMAKE_BINARY_DIR
 set_target_properties(tallywise-single PROPERTIES LINK_DEPENDS ${CMAKE_BINARY_DIR}/tallywise-parks.txt)
 add_dependencies(tallywise-single tallywise-parks)
 
-# play.html loads tallywise.js and page.js; index.html holds the single-file
+# play.html holds tallywise.js and the page's script inline and fetches
+# tallywise.wasm and lessons.pack beside it; index.html holds the single-file
 # build and the page's script inline.
 set(ZOT_WEB_PAGE ${CMAKE_SOURCE_DIR}/frontends/web/page.html)
 set(ZOT_WEB_SCRIPT ${CMAKE_SOURCE_DIR}/frontends/web/page.js)
 add_custom_command(
-  OUTPUT ${ZOT_SITE}/play.html ${ZOT_SITE}/index.html ${ZOT_SITE}/page.js
+  OUTPUT ${ZOT_SITE}/play.html ${ZOT_SITE}/index.html ${ZOT_SITE}/tallywise.wasm
   COMMAND ${ZOT_NODE} ${CMAKE_SOURCE_DIR}/frontends/web/pages.js ${ZOT_WEB_PAGE} ${ZOT_WEB_SCRIPT}
-          ${CMAKE_BINARY_DIR}/tallywise-single.js ${ZOT_SITE}
+          ${CMAKE_BINARY_DIR}/tallywise.js ${CMAKE_BINARY_DIR}/tallywise-single.js ${ZOT_SITE}
   DEPENDS ${ZOT_WEB_PAGE} ${ZOT_WEB_SCRIPT} ${CMAKE_SOURCE_DIR}/frontends/web/pages.js
-          tallywise-single
+          tallywise tallywise-single ${CMAKE_BINARY_DIR}/tallywise.js
+          ${CMAKE_BINARY_DIR}/tallywise-single.js
   COMMENT "The page and its single-file variant"
   VERBATIM)
-add_custom_target(zot-site ALL DEPENDS ${ZOT_SITE}/play.html ${ZOT_SITE}/index.html tallywise
-                                       zot-web-data)
+add_custom_target(zot-site ALL DEPENDS ${ZOT_SITE}/play.html ${ZOT_SITE}/index.html
+                                       ${ZOT_SITE}/tallywise.wasm zot-web-data)

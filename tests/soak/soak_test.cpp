@@ -85,8 +85,13 @@ void StartWatched(pc::Regs& r) {
   StartProgram(r);
 }
 
-TEST(Soak, RandomWalksOverEveryScreenAndMachine) {
-  for (int walk = 0; walk < kWalks; ++walk) {
+// The walks in four shards (every fourth walk), so that a test run over
+// several processors takes them side by side.
+constexpr int kShards = 4;
+class Soak : public testing::TestWithParam<int> {};
+
+TEST_P(Soak, RandomWalksOverEveryScreenAndMachine) {
+  for (int walk = GetParam(); walk < kWalks; walk += kShards) {
     std::mt19937 random(uint32_t(walk) * 7919u + 17u);
     pc::Config config;
     config.model = kModels[walk % 6];
@@ -127,5 +132,7 @@ TEST(Soak, RandomWalksOverEveryScreenAndMachine) {
   }
   pc::power_on(pc::Config{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, Soak, testing::Range(0, kShards));
 
 }  // namespace
