@@ -1,16 +1,23 @@
 // Parsing the launcher's options and turning them into a machine setup.
 #include "frontends/launcher/options.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <ctime>
-#include <filesystem>
-#include <system_error>
 
 #include "files/datadir.h"
 #include "frontends/headless/script.h"
 
 namespace frontend {
 namespace {
+
+// Whether a path names a folder (links followed).
+bool is_folder(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
 // A machine name of --machine and the model it selects.
 struct MachineName {
@@ -49,8 +56,7 @@ bool set_disks(const std::string& value, Options& options, std::string& error) {
   for (size_t start = 0;;) {
     const size_t comma = rest.find(',', start);
     const std::string dir = rest.substr(start, comma == std::string::npos ? comma : comma - start);
-    std::error_code ec;
-    if (dir.empty() || !std::filesystem::is_directory(dir, ec)) {
+    if (dir.empty() || !is_folder(dir)) {
       error = "no such folder '" + dir + "' for drive " + letter + ":";
       return false;
     }
@@ -219,8 +225,7 @@ ParseOutcome parse_options(const std::vector<std::string>& args, Options& option
     return ParseOutcome::Error;
   }
   for (const std::string* dir : {&options.data_dir, &options.drive_c}) {
-    std::error_code ec;
-    if (!dir->empty() && !std::filesystem::is_directory(*dir, ec)) {
+    if (!dir->empty() && !is_folder(*dir)) {
       error = "no such folder '" + *dir + "'";
       return ParseOutcome::Error;
     }
@@ -229,16 +234,16 @@ ParseOutcome parse_options(const std::vector<std::string>& args, Options& option
 }
 
 pc::Config make_config(const Options& options, const std::string& exe_dir) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
   pc::Config config;
   config.model = options.model;
   config.floppies = options.floppies;
   config.command_tail = options.command_tail;
   std::string data = options.data_dir;
   if (data.empty()) {
-    fs::path beside = fs::path(exe_dir) / "data";
-    data = fs::is_directory(beside, ec) ? beside.string() : "data";
+    const std::string beside = exe_dir.empty() ? "data"
+                               : exe_dir.back() == '/' ? exe_dir + "data"
+                                                       : exe_dir + "/data";
+    data = is_folder(beside) ? beside : "data";
   }
   // The data directory is a folder of its own unless the disks of its drive
   // were named: then it is the ZOT folder on whichever disk is in.
@@ -257,8 +262,8 @@ pc::Config make_config(const Options& options, const std::string& exe_dir) {
   }
   std::string drive_c = options.drive_c;
   if (drive_c.empty()) {
-    fs::path here = fs::current_path(ec);
-    drive_c = ec ? "." : here.string();
+    char here[4096];
+    drive_c = getcwd(here, sizeof here) != nullptr ? here : ".";
   }
   config.drive_dir[2] = drive_c;
   config.current_drive = 'C';

@@ -4,11 +4,12 @@
 // by the other calls, which never run it.
 #include "frontends/web/api.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,8 +89,7 @@ void zw_start(const char* args) {
   if (options.data_dir.empty() && options.disks[0].empty()) options.data_dir = kEmbeddedData;
   if (options.printer.empty()) options.printer = kPrinterFile;
   if (options.drive_c.empty()) {
-    std::error_code ignored;
-    std::filesystem::create_directories(kDriveC, ignored);
+    mkdir(kDriveC, 0755);  // there already on a second start
     options.drive_c = kDriveC;
   }
   pc::Config config = frontend::make_config(options, "/");
