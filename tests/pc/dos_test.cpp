@@ -224,6 +224,71 @@ TEST_F(Dos, FolderChangesAreSeenAfterAListingIsKept) {
   std::filesystem::remove(zot + "/new");
   settle();
   EXPECT_EQ(first_byte("A:\\ZOT\\NEW"), -2);
+
+  // A change that leaves the folder's time as it was (a coarse clock) is
+  // seen once the host says so. (The mount's folder: a path through
+  // subfolders lists each of them in turn.)
+  const std::string other = root + "/other";
+  std::filesystem::last_write_time(
+      other, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(60));
+  const auto stamp = std::filesystem::last_write_time(other);
+  EXPECT_EQ(first_byte("B:\\DATA\\SET\\TUNE.JR"), 'm');
+  write(other + "/later", "l");
+  std::filesystem::last_write_time(other, stamp);
+  EXPECT_EQ(first_byte("B:\\DATA\\SET\\LATER"), -2);
+  files_changed();
+  EXPECT_EQ(first_byte("B:\\DATA\\SET\\LATER"), 'l');
+
+  // A file made through DOS is seen at once, whatever the folder's time says.
+  const std::string disk = root + "/disk";
+  std::filesystem::last_write_time(
+      disk, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(60));
+  const auto disk_stamp = std::filesystem::last_write_time(disk);
+  EXPECT_EQ(first_byte("C:\\MADE"), -2);
+  put_text(kName, "C:\\MADE");
+  Regs make;
+  make.ds = data_segment();
+  make.dx = kName;
+  make = dos(0x3C, make);
+  ASSERT_FALSE(make.carry);
+  Regs close;
+  close.bx = make.ax;
+  dos(0x3E, close);
+  std::filesystem::last_write_time(disk, disk_stamp);
+  Regs made = open("C:\\MADE");
+  EXPECT_FALSE(made.carry);
+  close.bx = made.ax;
+  dos(0x3E, close);
+}
+
+// A read lands where DOS would put it: on past the segment's end it wraps to
+// the segment's start, and what falls on ROM is lost.
+TEST_F(Dos, ReadsWrapTheirSegmentAndLeaveRom) {
+  Regs o = open("A:\\ZOT\\INTRO1L1");
+  ASSERT_FALSE(o.carry);
+  Regs r;
+  r.bx = o.ax;
+  r.cx = 12;
+  r.ds = data_segment();
+  r.dx = 0xFFFC;
+  r = dos(0x3F, r);
+  EXPECT_EQ(r.ax, 12);
+  std::string got;
+  for (int off : {0xFFFC, 0xFFFD, 0xFFFE, 0xFFFF, 0, 1, 2, 3, 4, 5, 6, 7})
+    got.push_back(char(peekb(data_segment(), uint16_t(off))));
+  EXPECT_EQ(got, "hello, world");
+
+  Regs seek;
+  seek.bx = o.ax;
+  dos(0x42, seek);  // back to the start
+  Regs rom;
+  rom.bx = o.ax;
+  rom.cx = 12;
+  rom.ds = 0xF000;
+  rom.dx = 0x0100;
+  rom = dos(0x3F, rom);
+  EXPECT_EQ(rom.ax, 12);
+  EXPECT_EQ(peekb(0xF000, 0x0100), 0xFF);
 }
 
 TEST_F(Dos, ChangeDirectoryMakesNamesRelative) {
