@@ -122,7 +122,9 @@ case "$what" in
     (cd build && printf '%s\n' "${shuffled[@]}" |
        xargs -P "$jobs" -I{} sh -c '{} --gtest_shuffle --gtest_brief=1 || { echo "{} failed" >&2; exit 1; }')
     stage "sanitizer build"
-    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZOT_SANITIZE=ON -DZOT_BENCH=OFF
+    # Line tables are all the sanitizers' reports need (and quicker to build).
+    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DZOT_SANITIZE=ON \
+      -DZOT_BENCH=OFF
     # Leaks inside libraries outside the project are not ours to fix.
     export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
     stage "sanitizer tests"
@@ -130,7 +132,8 @@ case "$what" in
     # The lockstep between the host and the program's thread, and whole runs
     # of the program, under ThreadSanitizer.
     stage "ThreadSanitizer build"
-    build build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOT_TSAN=ON -DZOT_BENCH=OFF \
+    build build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DZOT_TSAN=ON -DZOT_BENCH=OFF \
       -DZOT_WINDOW=OFF --target test_pc test_scenarios zot
     stage "ThreadSanitizer tests"
     (cd build-tsan && ctest --output-on-failure -j "$jobs" -L '^(pc|scenarios)$')
