@@ -66,6 +66,7 @@ struct StallWatch {
   std::atomic<bool> ticked{false};    // a tick has been seen in this turn
   char message[160] = {};
   size_t message_length = 0;
+  int message_limit = 0;  // the limit the message names
 };
 StallWatch& watch = *new StallWatch;
 
@@ -106,22 +107,25 @@ bool make_watch() {
 void arm_watch(int stall_limit_ms) {
   if (stall_limit_ms > 0 && !make_watch()) return;
   if (!watch.made) return;
-  itimerspec spec{};
+  itimerspec period{};
   if (stall_limit_ms > 0) {
-    const int n = std::snprintf(watch.message, sizeof watch.message,
-                                "virtual PC: the program has run for %d ms without waiting for "
-                                "an interrupt (a loop that never halts?)\n",
-                                stall_limit_ms);
-    watch.message_length = n > 0 ? size_t(n) : 0;
-    spec.it_interval.tv_sec = stall_limit_ms / 1000;
-    spec.it_interval.tv_nsec = long(stall_limit_ms % 1000) * 1000000L;
-    spec.it_value = spec.it_interval;
+    if (watch.message_limit != stall_limit_ms) {
+      const int n = std::snprintf(watch.message, sizeof watch.message,
+                                  "virtual PC: the program has run for %d ms without waiting for "
+                                  "an interrupt (a loop that never halts?)\n",
+                                  stall_limit_ms);
+      watch.message_length = n > 0 ? size_t(n) : 0;
+      watch.message_limit = stall_limit_ms;
+    }
+    period.it_interval.tv_sec = stall_limit_ms / 1000;
+    period.it_interval.tv_nsec = long(stall_limit_ms % 1000) * 1000000L;
+    period.it_value = period.it_interval;
     watch.ticked.store(false, std::memory_order_relaxed);
     watch.program_turn.store(true, std::memory_order_relaxed);
   } else {
     watch.program_turn.store(false, std::memory_order_relaxed);
   }
-  timer_settime(watch.timer, 0, &spec, nullptr);
+  timer_settime(watch.timer, 0, &period, nullptr);
 }
 
 // Saves the running context in from and resumes to. Under AddressSanitizer
