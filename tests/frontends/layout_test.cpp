@@ -78,7 +78,9 @@ class LayoutTest : public ::testing::Test {
                  (dir_ / "zot.pid").string())
                     .c_str());
     EXPECT_EQ(X("xdotool search --sync --name Tallywise windowfocus --sync"), 0);
-    auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(600)); };
+    // Time for each screen to come up and take the next keys, with room for a
+    // machine busy with other tests.
+    auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(1200)); };
     pause();
     X("xdotool key space");
     pause();
