@@ -48,6 +48,11 @@ class LayoutTest : public ::testing::Test {
     if (dir_.empty()) return;
     Kill("zot.pid", SIGTERM);
     Kill("xvfb.pid", SIGTERM);
+    // The next test of this process takes the same display: the server must
+    // be gone (its socket removed) before another can start on it.
+    const fs::path socket = "/tmp/.X11-unix/X" + display_.substr(1);
+    for (int i = 0; i < 100 && fs::exists(socket); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
     fs::remove_all(dir_);
   }
 
@@ -78,9 +83,7 @@ class LayoutTest : public ::testing::Test {
                  (dir_ / "zot.pid").string())
                     .c_str());
     EXPECT_EQ(X("xdotool search --sync --name Tallywise windowfocus --sync"), 0);
-    // Time for each screen to come up and take the next keys, with room for a
-    // machine busy with other tests.
-    auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(1200)); };
+    auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(600)); };
     pause();
     X("xdotool key space");
     pause();
