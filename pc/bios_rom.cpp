@@ -1,8 +1,8 @@
 // The BIOS's power-on work: ROM identification bytes, the BIOS data area's
 // equipment and memory words, the default vectors, and the printer service.
-#include <cstdio>
 #include <cstring>
 
+#include "pc/host_files.h"
 #include "pc/internal.h"
 
 namespace pc::detail {
@@ -21,13 +21,7 @@ void bios_int17(Regs& r) {
     return;
   }
   if (r.ah() == 0x00) {
-    std::FILE* paper = std::fopen(machine.printer_file.c_str(), "ab");
-    const bool printed = paper != nullptr && std::fputc(r.al(), paper) != EOF;
-    if (paper != nullptr && std::fclose(paper) != 0) {
-      r.set_ah(kOffLine);
-      return;
-    }
-    r.set_ah(printed ? kSelected : kOffLine);
+    r.set_ah(host_append(machine.printer_file, r.al()) ? kSelected : kOffLine);
     return;
   }
   if (r.ah() <= 0x02) r.set_ah(kSelected);

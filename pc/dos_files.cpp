@@ -1,14 +1,10 @@
 // DOS's file handles: opening, reading, writing, moving and duplicating
 // files in the host folders that dos_paths.cpp resolves, and the devices.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <vector>
 
 #include "pc/dos_paths.h"
+#include "pc/host_files.h"
 #include "pc/internal.h"
 
 namespace pc::detail {
@@ -37,7 +33,7 @@ Kind device_of(const std::string& name) {
 void release(int f) {
   if (f < 0 || f >= kOpenFiles || files[f].kind == Kind::Free) return;
   if (--files[f].refs > 0) return;
-  if (files[f].kind == Kind::Host && files[f].fd >= 0) close(files[f].fd);
+  if (files[f].kind == Kind::Host && files[f].fd >= 0) host_close(files[f].fd);
   files[f] = OpenFile{};
 }
 
@@ -63,7 +59,7 @@ void hand_out(Regs& r, Kind kind, int fd, uint8_t access) {
   int h = free_handle();
   int f = free_file();
   if (h < 0 || f < 0) {
-    if (fd >= 0) close(fd);
+    if (fd >= 0) host_close(fd);
     dos_fail(r, kTooManyFiles);
     return;
   }
@@ -72,9 +68,11 @@ void hand_out(Regs& r, Kind kind, int fd, uint8_t access) {
   r.ax = uint16_t(h);
 }
 
-uint16_t host_error() {
-  return errno == EACCES || errno == EROFS ? kAccessDenied : kFileNotFound;
+uint16_t dos_error(HostError error) {
+  return error == HostError::Denied ? kAccessDenied : kFileNotFound;
 }
+
+constexpr HostAccess kAccess[3] = {HostAccess::Read, HostAccess::Write, HostAccess::ReadWrite};
 
 // The session record, E:\SESSION.REC: its host file is made when first
 // opened and never emptied by an open, since a record is only added to.
@@ -82,9 +80,9 @@ void open_record(Regs& r, const DosPath& p, bool create, uint8_t access) {
   if (p.names.size() != 1 || p.names[0] != kRecordName) {
     return dos_fail(r, create ? kAccessDenied : kFileNotFound);
   }
-  static const int kModes[3] = {O_RDONLY, O_WRONLY, O_RDWR};
-  const int fd = open(fs.record_file.c_str(), kModes[access] | O_CLOEXEC | O_CREAT, 0644);
-  if (fd < 0) return dos_fail(r, host_error());
+  HostError error;
+  const int fd = host_open(fs.record_file, kAccess[access], true, false, error);
+  if (fd < 0) return dos_fail(r, dos_error(error));
   hand_out(r, Kind::Host, fd, access);
 }
 
@@ -120,17 +118,10 @@ void open_file(Regs& r, bool create) {
     // Reading: opened without following a link or waiting on a device, and
     // checked on the handle, so that a plain file costs only its open. A
     // link takes the checks below.
-    int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-    if (fd >= 0) {
-      struct stat st;
-      if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return dos_fail(r, kAccessDenied);
-      }
-      hand_out(r, Kind::Host, fd, access);
-      return;
-    }
-    if (errno != ELOOP) return dos_fail(r, host_error());
+    HostError error;
+    const int fd = host_open(host, HostAccess::ReadPlain, false, false, error);
+    if (fd >= 0) return hand_out(r, Kind::Host, fd, access);
+    if (error != HostError::Link) return dos_fail(r, dos_error(error));
   }
   if (!entry.empty() && !entry_inside(where.root, host)) return dos_fail(r, kFileNotFound);
   if ((create || access != 0) && !where.writable) return dos_fail(r, kAccessDenied);
@@ -140,12 +131,9 @@ void open_file(Regs& r, bool create) {
   if (entry.empty() && !create) {
     return dos_fail(r, kFileNotFound);
   }
-  static const int kModes[3] = {O_RDONLY, O_WRONLY, O_RDWR};
-  int flags = kModes[access] | O_CLOEXEC | (create ? O_CREAT | O_TRUNC : 0);
-  int fd = open(host.c_str(), flags, 0644);
-  if (fd < 0) {
-    return dos_fail(r, host_error());
-  }
+  HostError error;
+  const int fd = host_open(host, kAccess[access], create, create, error);
+  if (fd < 0) return dos_fail(r, dos_error(error));
   if (create && entry.empty()) forget_folder_listings();
   hand_out(r, Kind::Host, fd, access);
 }
@@ -185,13 +173,13 @@ void read_file(Regs& r) {
   }
   // Straight into memory where the buffer is all RAM; else byte by byte,
   // as a buffer that wraps its segment or runs into ROM takes them.
-  ssize_t got = 0;
+  int64_t got = 0;
   if (uint8_t* to = ram(r.ds, r.dx, r.cx); to != nullptr && r.cx != 0) {
-    got = pread(o.fd, to, r.cx, off_t(o.pos));
+    got = host_read_at(o.fd, to, r.cx, o.pos);
   } else if (r.cx != 0) {
     std::vector<uint8_t> buf(r.cx);
-    got = pread(o.fd, buf.data(), buf.size(), off_t(o.pos));
-    for (ssize_t i = 0; i < got; ++i) pokeb(r.ds, uint16_t(r.dx + i), buf[size_t(i)]);
+    got = host_read_at(o.fd, buf.data(), buf.size(), o.pos);
+    for (int64_t i = 0; i < got; ++i) pokeb(r.ds, uint16_t(r.dx + i), buf[size_t(i)]);
   }
   if (got < 0) got = 0;
   o.pos += uint32_t(got);
@@ -218,11 +206,11 @@ void write_file(Regs& r) {
   }
   size_t room = std::min<size_t>(buf.size(), kMaxFileSize - o.pos);
   if (buf.empty()) {
-    if (ftruncate(o.fd, off_t(o.pos)) != 0) return dos_fail(r, kAccessDenied);
+    if (!host_truncate(o.fd, o.pos)) return dos_fail(r, kAccessDenied);
     r.ax = 0;
     return;
   }
-  ssize_t put = pwrite(o.fd, buf.data(), room, off_t(o.pos));
+  const int64_t put = host_write_at(o.fd, buf.data(), room, o.pos);
   if (put < 0) return dos_fail(r, kAccessDenied);
   o.pos += uint32_t(put);
   r.ax = uint16_t(put);
@@ -237,10 +225,7 @@ void seek_file(Regs& r) {
   int32_t offset = int32_t(uint32_t(r.cx) << 16 | r.dx);
   int64_t base = 0;
   if (r.al() == 1) base = o.pos;
-  if (r.al() == 2 && o.kind == Kind::Host) {
-    struct stat st;
-    base = fstat(o.fd, &st) == 0 ? int64_t(st.st_size) : 0;
-  }
+  if (r.al() == 2 && o.kind == Kind::Host) base = std::max<int64_t>(host_size(o.fd), 0);
   o.pos = o.kind == Kind::Host ? uint32_t(base + offset) : 0;  // wraps as DOS's does
   r.ax = uint16_t(o.pos);
   r.dx = uint16_t(o.pos >> 16);
@@ -263,7 +248,7 @@ void duplicate(Regs& r, bool force) {
 
 void files_reset_handles() {
   for (int f = 0; f < kOpenFiles; ++f) {
-    if (files[f].kind == Kind::Host && files[f].fd >= 0) close(files[f].fd);
+    if (files[f].kind == Kind::Host && files[f].fd >= 0) host_close(files[f].fd);
     files[f] = OpenFile{};
   }
   files[0] = {Kind::Con, -1, 2, 0, 3};

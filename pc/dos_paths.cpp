@@ -3,16 +3,11 @@
 // mount; the disks in the floppy drives.
 #include "pc/dos_paths.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <ctime>
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
+#include "pc/host_files.h"
 #include "pc/internal.h"
 
 namespace pc::detail {
@@ -96,71 +91,57 @@ uint16_t parse_path(const std::string& text, bool last_is_file, DosPath& out) {
 namespace {
 
 bool is_directory(const std::string& host) {
-  struct stat st;
-  return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  HostStat st;
+  return host_stat(host, st) && st.folder;
 }
 
 }  // namespace
 
 bool is_file(const std::string& host) {
-  struct stat st;
-  return stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  HostStat st;
+  return host_stat(host, st) && st.file;
 }
 
 namespace {
 
 // The host entries of one folder by their upper-case names (the first in
 // sorted order where several differ only in case), as last read. A folder
-// changed within the last two seconds is read again every time: its
-// modification time may not yet show a change made in the same clock tick.
-// Under WebAssembly the files are in the page's memory (or reached through
-// node), stamped to the second, and changed only by this process, which says
-// so (a file created through DOS, pc::files_changed()): there a listing holds
-// until then, so that the folder the page has just filled is read once.
+// changed so recently that its time may not yet show a further change is
+// read again every time (host_files.h: settled). Where the files change only
+// through this process, which says so (a file created through DOS,
+// pc::files_changed()), a listing holds until then, so that the folder the
+// page has just filled is read once.
 struct FolderListing {
   std::string folder;
-  dev_t device = 0;
-  ino_t inode = 0;
-  timespec modified{};
+  HostStat stamp;
   std::vector<std::pair<std::string, std::string>> entries;  // upper-case name, host name
 };
 FolderListing kept_listing;
 
-bool same_time(const timespec& a, const timespec& b) {
-  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+bool same_folder(const HostStat& a, const HostStat& b) {
+  return a.device == b.device && a.inode == b.inode && a.seconds == b.seconds &&
+         a.nanoseconds == b.nanoseconds;
 }
 
 // The listing of a folder, read again unless the one kept is still good;
 // null when the folder cannot be read.
 const FolderListing* list_folder(const std::string& folder) {
   FolderListing& kept = kept_listing;
-  struct stat st;
-  if (stat(folder.c_str(), &st) != 0) return nullptr;
-#ifdef __EMSCRIPTEN__
-  const bool settled = true;
-#else
-  const bool settled = st.st_mtim.tv_sec < time(nullptr) - 2;
-#endif
-  if (settled && kept.folder == folder && kept.device == st.st_dev && kept.inode == st.st_ino &&
-      same_time(kept.modified, st.st_mtim))
-    return &kept;
-  DIR* d = opendir(folder.c_str());
-  if (d == nullptr) return nullptr;
+  HostStat st;
+  if (!host_stat(folder, st)) return nullptr;
+  if (st.settled && kept.folder == folder && same_folder(kept.stamp, st)) return &kept;
+  std::vector<std::string> names;
+  if (!host_list(folder, names)) return nullptr;
   kept = FolderListing{};
-  while (dirent* e = readdir(d)) {
-    std::string n = e->d_name;
-    if (n == "." || n == "..") continue;
+  for (std::string& n : names) {
     std::string u = n;
     for (char& c : u) c = upper(c);
     kept.entries.emplace_back(std::move(u), std::move(n));
   }
-  closedir(d);
   std::sort(kept.entries.begin(), kept.entries.end());
-  if (settled) {
+  if (st.settled) {
     kept.folder = folder;
-    kept.device = st.st_dev;
-    kept.inode = st.st_ino;
-    kept.modified = st.st_mtim;
+    kept.stamp = st;
   }
   return &kept;
 }
@@ -208,26 +189,17 @@ bool drive_ready(int drive) {
 // Whether a host path, links resolved, lies inside the root folder: a link
 // that leads out of its disk or mount finds nothing.
 bool inside(const std::string& root, const std::string& path) {
-  char* real_root = realpath(root.c_str(), nullptr);
-  char* real_path = realpath(path.c_str(), nullptr);
-  bool ok = false;
-  if (real_root != nullptr && real_path != nullptr) {
-    const std::string r = real_root, p = real_path;
-    ok = p == r || (p.size() > r.size() && p.compare(0, r.size(), r) == 0 &&
+  const std::string r = host_real_path(root), p = host_real_path(path);
+  if (r.empty() || p.empty()) return false;
+  return p == r || (p.size() > r.size() && p.compare(0, r.size(), r) == 0 &&
                     (r.back() == '/' || p[r.size()] == '/'));
-  }
-  std::free(real_root);
-  std::free(real_path);
-  return ok;
 }
 
 // Whether the entry just found in a folder already known to lie inside root
 // does too: an entry that is no link is a plain name in that folder, so
 // only links need their whole path resolved.
 bool entry_inside(const std::string& root, const std::string& path) {
-  struct stat st;
-  if (lstat(path.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) return true;
-  return inside(root, path);
+  return !host_is_link(path) || inside(root, path);
 }
 
 // Waits for a drive through the critical-error handler; false when the
@@ -297,6 +269,8 @@ void change_directory(Regs& r) {
 
 void files_power_on(const Config& config) {
   files_reset_handles();
+  host_files_in_memory(config.memory_files);
+  forget_folder_listings();
   for (int d = 0; d < kDriveCount; ++d) {
     fs.disks[d].clear();
     if (d < 4 && !config.floppy_disks[d].empty())

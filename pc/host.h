@@ -56,6 +56,9 @@ struct Config {
   // the program as E:\SESSION.REC, the one file of drive E:; with none,
   // drive E: is not there.
   std::string record_file;
+  // Whether the folders and files named above are in the memory store
+  // (pc/memory_files.h) instead of on the host's file system.
+  bool memory_files = false;
   // The local date and time at power-on, in seconds since 1970-01-01 00:00
   // of the same clock; DOS's date and time count on from it with emulated
   // time. The default is a fixed moment, so that runs on virtual time repeat.

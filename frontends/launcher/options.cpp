@@ -9,12 +9,15 @@
 
 #include "files/datadir.h"
 #include "frontends/headless/script.h"
+#include "pc/memory_files.h"
 
 namespace frontend {
 namespace {
 
-// Whether a path names a folder (links followed).
-bool is_folder(const std::string& path) {
+// Whether a path names a folder (links followed), in the memory store where
+// the options' files are there.
+bool is_folder(const Options& options, const std::string& path) {
+  if (options.memory_files) return pc::memory_files_is_folder(path);
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
@@ -56,7 +59,7 @@ bool set_disks(const std::string& value, Options& options, std::string& error) {
   for (size_t start = 0;;) {
     const size_t comma = rest.find(',', start);
     const std::string dir = rest.substr(start, comma == std::string::npos ? comma : comma - start);
-    if (dir.empty() || !is_folder(dir)) {
+    if (dir.empty() || !is_folder(options, dir)) {
       error = "no such folder '" + dir + "' for drive " + letter + ":";
       return false;
     }
@@ -133,8 +136,9 @@ std::string help_text() {
 }
 
 ParseOutcome parse_options(const std::vector<std::string>& args, Options& options,
-                           std::string& error) {
+                           std::string& error, bool memory_files) {
   options = Options{};
+  options.memory_files = memory_files;
   size_t i = 0;
   for (; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -225,7 +229,7 @@ ParseOutcome parse_options(const std::vector<std::string>& args, Options& option
     return ParseOutcome::Error;
   }
   for (const std::string* dir : {&options.data_dir, &options.drive_c}) {
-    if (!dir->empty() && !is_folder(*dir)) {
+    if (!dir->empty() && !is_folder(options, *dir)) {
       error = "no such folder '" + *dir + "'";
       return ParseOutcome::Error;
     }
@@ -240,10 +244,10 @@ pc::Config make_config(const Options& options, const std::string& exe_dir) {
   config.command_tail = options.command_tail;
   std::string data = options.data_dir;
   if (data.empty()) {
-    const std::string beside = exe_dir.empty() ? "data"
+    const std::string beside = exe_dir.empty()         ? "data"
                                : exe_dir.back() == '/' ? exe_dir + "data"
                                                        : exe_dir + "/data";
-    data = is_folder(beside) ? beside : "data";
+    data = is_folder(options, beside) ? beside : "data";
   }
   // The data directory is a folder of its own unless the disks of its drive
   // were named: then it is the ZOT folder on whichever disk is in.
@@ -253,6 +257,7 @@ pc::Config make_config(const Options& options, const std::string& exe_dir) {
   for (int d = 0; d < 4; ++d) config.floppy_disks[d] = options.disks[d];
   config.printer_file = options.printer;
   config.record_file = options.record;
+  config.memory_files = options.memory_files;
   // Real time in the window and the terminal; headless runs keep the fixed
   // start, so that a key script gives the same record every time.
   if (!options.headless) {

@@ -29,6 +29,9 @@ struct Options {
   std::string printer;  // file the printer appends to; "" = off line
   std::string record;   // file the session record is appended to; "" = none
   std::string command_tail;
+  // The folders and files named above are in the memory store
+  // (pc/memory_files.h), as the web page keeps them.
+  bool memory_files = false;
 };
 
 enum class ParseOutcome { Run, Help, Error };
@@ -38,9 +41,10 @@ enum class ParseOutcome { Run, Help, Error };
 constexpr size_t kMaxCommandWords = pc::kMaxCommandTail - 1;
 
 // Parses the words after the launcher's name; on Error, error holds a
-// one-line message.
+// one-line message. With memory_files, the folders named are looked for in
+// the memory store.
 ParseOutcome parse_options(const std::vector<std::string>& args, Options& options,
-                           std::string& error);
+                           std::string& error, bool memory_files = false);
 
 // The text that --help prints.
 std::string help_text();

@@ -4,10 +4,7 @@
 // by the other calls, which never run it.
 #include "frontends/web/api.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -19,10 +16,12 @@
 #include "frontends/web/pack.h"
 #include "machine/entry.h"
 #include "pc/host.h"
+#include "pc/memory_files.h"
 
 namespace {
 
-// Where the page's file system holds the embedded data directory, and the
+// The page keeps its files in the virtual PC's memory store: where the data
+// directory is (the files the module carries, then the lesson pack), and the
 // file behind the printer.
 constexpr const char* kEmbeddedData = "/disk/ZOT";
 constexpr const char* kPrinterFile = "/printer.txt";
@@ -51,14 +50,19 @@ void run_guarded(uint64_t clocks) {
   }
 }
 
-// Reads a file of the page's file system into text_out ("" when none).
+// Reads a file of the page's into text_out ("" when none).
 void read_whole(const char* path) {
-  text_out.clear();
-  if (std::FILE* in = std::fopen(path, "rb")) {
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text_out.append(buffer, n);
-    std::fclose(in);
-  }
+  if (!pc::memory_files_get(path, text_out)) text_out.clear();
+}
+
+// Adds the files of a pack to the data directory; how many, or -1. (Kept a
+// call of its own: parks.js knows that its indirect calls never park.)
+[[gnu::noinline]] int add_pack(std::string_view bytes) {
+  const int added = frontend::unpack(bytes, [](const std::string& name, std::string_view data) {
+    return pc::memory_files_put(std::string(kEmbeddedData) + "/" + name, data);
+  });
+  pc::files_changed();
+  return added;
 }
 
 }  // namespace
@@ -80,16 +84,26 @@ void zw_start(const char* args) {
     }
   }
   if (!word.empty()) words.push_back(word);
+  // The files the module carries, on the first start.
+  if (!pc::memory_files_is_folder(kEmbeddedData)) {
+    pc::memory_files_make_folder(kEmbeddedData);
+    const std::string_view carried(reinterpret_cast<const char*>(frontend::kEmbeddedPack),
+                                   frontend::kEmbeddedPackSize);
+    if (add_pack(carried) < 0) {
+      error_text = "The program's own files are damaged.";
+      return;
+    }
+  }
   frontend::Options options;
   std::string error;
-  if (frontend::parse_options(words, options, error) != frontend::ParseOutcome::Run) {
+  if (frontend::parse_options(words, options, error, true) != frontend::ParseOutcome::Run) {
     error_text = error.empty() ? "Unknown settings." : error;
     return;
   }
   if (options.data_dir.empty() && options.disks[0].empty()) options.data_dir = kEmbeddedData;
   if (options.printer.empty()) options.printer = kPrinterFile;
   if (options.drive_c.empty()) {
-    mkdir(kDriveC, 0755);  // there already on a second start
+    pc::memory_files_make_folder(kDriveC);  // there already on a second start
     options.drive_c = kDriveC;
   }
   pc::Config config = frontend::make_config(options, "/");
@@ -102,15 +116,7 @@ void zw_start(const char* args) {
 // directory. Returns how many were added, or -1 when the pack is malformed
 // or a file cannot be written.
 int zw_add_files(const uint8_t* pack, uint32_t size) {
-  const std::string_view bytes(reinterpret_cast<const char*>(pack), size);
-  const int added = frontend::unpack(bytes, [](const std::string& name, std::string_view data) {
-    std::FILE* out = std::fopen((std::string(kEmbeddedData) + "/" + name).c_str(), "wb");
-    if (out == nullptr) return false;
-    const bool written = std::fwrite(data.data(), 1, data.size(), out) == data.size();
-    return std::fclose(out) == 0 && written;
-  });
-  pc::files_changed();
-  return added;
+  return add_pack(std::string_view(reinterpret_cast<const char*>(pack), size));
 }
 
 // The reason the program could not start or failed ("" when all is well).
@@ -224,10 +230,7 @@ const char* zw_printer_data() {
 // The session record: zw_record_keep() puts back what the page kept before
 // the program starts; zw_record_size() reads it, zw_record_data() gives it.
 void zw_record_keep(const char* text) {
-  if (std::FILE* out = std::fopen(kRecordFile, "wb")) {
-    std::fputs(text != nullptr ? text : "", out);
-    std::fclose(out);
-  }
+  pc::memory_files_put(kRecordFile, text != nullptr ? text : "");
 }
 uint32_t zw_record_size() {
   read_whole(kRecordFile);

@@ -2,6 +2,7 @@
 // to add to its data directory once they arrive.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,5 +17,10 @@ namespace frontend {
 // add refuses (the files before it stay added).
 int unpack(std::string_view pack,
            const std::function<bool(const std::string& name, std::string_view bytes)>& add);
+
+// The packs the page's module carries, one after the other (a source made at
+// build time by embed.js): the files its program starts with.
+extern const unsigned char kEmbeddedPack[];
+extern const uint32_t kEmbeddedPackSize;
 
 }  // namespace frontend

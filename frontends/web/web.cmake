@@ -125,15 +125,22 @@ set(ZOT_SITE ${CMAKE_BINARY_DIR}/site)
 file(MAKE_DIRECTORY ${ZOT_SITE})
 # The files the program reads before its title waits for a key (the menu
 # pictures it keeps in memory, the title and its tune: flow/startup.cpp) come
-# inside the module; the rest follows in the pack while the title shows.
+# inside the module; the rest follows in the pack while the title shows. The
+# single file carries both packs.
 set(ZOT_TITLE_FILES math intro learn solve quit updw numb age dist coin mixt title zotopen.ib
                     zotopen.jr)
-set(ZOT_START_DATA ${CMAKE_BINARY_DIR}/startdata)
+set(ZOT_START_PACK ${CMAKE_BINARY_DIR}/start.pack)
+set(ZOT_LESSON_PACK ${ZOT_SITE}/lessons.pack)
 add_custom_target(
   zot-web-data
-  COMMAND ${ZOT_NODE} ${CMAKE_SOURCE_DIR}/frontends/web/pack.js ${ZOT_HOST_DATA} ${ZOT_START_DATA}
-          ${ZOT_SITE}/lessons.pack ${ZOT_TITLE_FILES}
-  BYPRODUCTS ${ZOT_SITE}/lessons.pack
+  COMMAND ${ZOT_NODE} ${CMAKE_SOURCE_DIR}/frontends/web/pack.js ${ZOT_HOST_DATA} ${ZOT_START_PACK}
+          ${ZOT_LESSON_PACK} ${ZOT_TITLE_FILES}
+  COMMAND ${ZOT_NODE} ${CMAKE_SOURCE_DIR}/frontends/web/embed.js ${CMAKE_BINARY_DIR}/start_pack.cpp
+          ${ZOT_START_PACK}
+  COMMAND ${ZOT_NODE} ${CMAKE_SOURCE_DIR}/frontends/web/embed.js ${CMAKE_BINARY_DIR}/whole_pack.cpp
+          ${ZOT_START_PACK} ${ZOT_LESSON_PACK}
+  BYPRODUCTS ${ZOT_LESSON_PACK} ${ZOT_START_PACK} ${CMAKE_BINARY_DIR}/start_pack.cpp
+             ${CMAKE_BINARY_DIR}/whole_pack.cpp
   COMMENT "The lesson pack and the data the page starts with"
   VERBATIM)
 add_dependencies(zot-web-data zothost)
@@ -144,22 +151,27 @@ set(ZOT_WEB_EXPORTS
 string(JOIN "," ZOT_WEB_EXPORT_LIST ${ZOT_WEB_EXPORTS})
 set(ZOT_WEB_LINK
     -sMODULARIZE=1 -sEXPORT_NAME=createTallywise -sENVIRONMENT=web -sEXIT_RUNTIME=0
+    # The page's files are in the virtual PC's memory store: no JavaScript
+    # file system to load and start.
+    -sFILESYSTEM=0
     -sEXPORTED_FUNCTIONS=${ZOT_WEB_EXPORT_LIST}
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8)
 add_library(zotweb OBJECT ${CMAKE_SOURCE_DIR}/frontends/web/api.cpp
                           ${CMAKE_SOURCE_DIR}/frontends/web/keymap.cpp
                           ${CMAKE_SOURCE_DIR}/frontends/web/pack.cpp)
 target_link_libraries(zotweb PUBLIC zotheadless)
+set(tallywise_PACK start_pack.cpp)
+set(tallywise-single_PACK whole_pack.cpp)
 foreach(variant tallywise tallywise-single)
-  add_executable(${variant} $<TARGET_OBJECTS:zotweb>)
+  set_source_files_properties(${CMAKE_BINARY_DIR}/${${variant}_PACK} PROPERTIES GENERATED ON)
+  add_executable(${variant} $<TARGET_OBJECTS:zotweb> ${CMAKE_BINARY_DIR}/${${variant}_PACK})
   target_link_libraries(${variant} PRIVATE zotheadless)
   target_link_options(${variant} PRIVATE ${ZOT_WEB_LINK})
   set_target_properties(${variant} PROPERTIES SUFFIX ".js")
   add_dependencies(${variant} zot-web-data)
 endforeach()
-target_link_options(tallywise PRIVATE --embed-file ${ZOT_START_DATA}@/disk/ZOT)
 # The single-file build stays outside the site: index.html holds it.
-target_link_options(tallywise-single PRIVATE -sSINGLE_FILE=1 --embed-file ${ZOT_HOST_DATA}@/disk/ZOT)
+target_link_options(tallywise-single PRIVATE -sSINGLE_FILE=1)
 # The single file holds the same code: the same list.
 zot_instrument_parks_only(tallywise)
 target_link_options(tallywise-single PRIVATE -sASYNCIFY_ONLY=@${CMAKE_BINARY_DIR}/tallywise-parks.txt)
