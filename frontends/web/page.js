@@ -309,9 +309,9 @@
     failed('tallywise.js is missing');
     return;
   }
-  // The served page has its module compiling and its lessons on the way
-  // since its start (window.zotModule, window.zotLessons); the single file
-  // has both inside.
+  // The served page has its module compiling since its start
+  // (window.zotModule) and fetches its lessons once the program runs
+  // (window.zotLessons); the single file has both inside.
   const settings = { print: (t) => console.log(t), printErr: (t) => console.warn(t) };
   if (window.zotModule) {
     settings.instantiateWasm = (imports, receive) => {
@@ -343,7 +343,10 @@
   }
 
   const loaded = performance.now();
-  createTallywise(settings)
+  // The program's script starts once the module is compiled: until then the
+  // page's thread stays free to take the module's bytes as they arrive.
+  const compiledFirst = window.zotModule ? window.zotModule.catch(() => {}) : Promise.resolve();
+  compiledFirst.then(() => createTallywise(settings))
     .then((module) => {
       zot = module;
       const compiled = performance.now();
@@ -373,7 +376,7 @@
       };
       canvas.focus();
       if (window.zotLessons) {
-        window.zotLessons.then(addLessons).catch((error) => {
+        window.zotLessons().then(addLessons).catch((error) => {
           console.warn('lessons: ' + error.message);
           show('The lessons could not be loaded (' + error.message + '): reload the page to ' +
                'try again.');

@@ -17,8 +17,11 @@ const scripts = '<script src="tallywise.js" defer></script>\n<script src="page.j
 if (!early.test(html) || !html.includes(scripts) || !html.includes('</body>')) {
   throw new Error(page + ' lacks the early fetches, the script tags or the body to replace');
 }
-// Inline text must not close its script element early.
-const inline = (text) => '<script>\n' + text.replace(/<\/script/gi, '<\\/script') + '\n</script>';
+// Inline text must not close its script element early. Most functions of
+// the scripts run at the start, so the engine is told to compile them all
+// at once rather than one by one as each is first called.
+const inline = (text) => '<script>\n//# allFunctionsCalledOnLoad\n' +
+                         text.replace(/<\/script/gi, '<\\/script') + '\n</script>';
 const withScripts = (program) =>
   inline(fs.readFileSync(program, 'utf8')) + '\n' + inline(fs.readFileSync(script, 'utf8')) + '\n';
 // The scripts go at the end of the body, where the elements they use exist.

@@ -227,6 +227,10 @@ async function main() {
     };
     const median = (values) => values.slice().sort((a, b) => a - b)[values.length >> 1];
     await loadOnce(sessionId);
+    // The first visits are timed with nothing else running: the page just
+    // loaded (which would go on playing its title) leaves for a blank one
+    // meanwhile, and is loaded again from the cache after them.
+    await devtools.send('Page.navigate', { url: 'about:blank' }, sessionId);
     const goals = { first: 100, cached: 50 };
     for (const kind of ['first', 'cached']) {
       const loads = [];
