@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -38,6 +39,8 @@ std::string text_out;  // what the last text call returned
 std::vector<int16_t> sound;
 bool sound_on = false;
 uint8_t rgba[200][320][4];
+pc::Frame shown, latest;  // the screen as zw_frame() last gave it, and as read since
+bool shown_once = false;
 
 // Runs the program, turning a failure into the error text.
 void run_guarded(uint64_t clocks) {
@@ -147,10 +150,18 @@ void zw_break() {
   if (pc::program_running()) pc::press_break();
 }
 
+// Whether the screen differs from what zw_frame() last gave: a page at rest
+// need not draw it again.
+int zw_frame_new() {
+  pc::read_frame(latest);
+  return !shown_once || std::memcmp(&latest, &shown, sizeof latest) != 0 ? 1 : 0;
+}
+
 // The screen as 320 x 200 RGBA pixels.
 const uint8_t* zw_frame() {
-  static pc::Frame frame;
+  pc::Frame& frame = shown;
   pc::read_frame(frame);
+  shown_once = true;
   for (int y = 0; y < 200; ++y) {
     for (int x = 0; x < 320; ++x) {
       const uint32_t c = frame.rgb[frame.pixel[y][x] & 3];

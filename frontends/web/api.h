@@ -12,6 +12,7 @@ void zw_run(uint32_t clocks);
 int zw_running();
 int zw_key(const char* code, const char* key, int modifiers);
 void zw_break();
+int zw_frame_new();
 const uint8_t* zw_frame();
 void zw_sound(int on);
 const int16_t* zw_sound_data();

@@ -103,15 +103,19 @@
     }
   }
 
+  // Draws the screen where it changed since the last drawing, or the canvas
+  // changed its size: a page at rest draws nothing.
   function draw() {
-    const pixels = zot._zw_frame();
-    image.data.set(zot.HEAPU8.subarray(pixels, pixels + 320 * 200 * 4));
-    screenContext.putImageData(image, 0, 0);
     // Crisp: a whole multiple of the screen at least as tall as shown, which
     // the browser then fits to the 4:3 box.
     const height = canvas.clientHeight * (window.devicePixelRatio || 1);
     const scale = Math.max(1, Math.min(8, Math.ceil(height / 200)));
-    if (canvas.width !== 320 * scale) {
+    const resized = canvas.width !== 320 * scale;
+    if (!resized && !zot._zw_frame_new()) return;
+    const pixels = zot._zw_frame();
+    image.data.set(zot.HEAPU8.subarray(pixels, pixels + 320 * 200 * 4));
+    screenContext.putImageData(image, 0, 0);
+    if (resized) {
       canvas.width = 320 * scale;
       canvas.height = 200 * scale;
     }

@@ -145,7 +145,7 @@ add_custom_target(
   VERBATIM)
 add_dependencies(zot-web-data zothost)
 set(ZOT_WEB_EXPORTS
-    _zw_start _zw_add_files _zw_error _zw_run _zw_running _zw_key _zw_break _zw_frame _zw_sound
+    _zw_start _zw_add_files _zw_error _zw_run _zw_running _zw_key _zw_break _zw_frame_new _zw_frame _zw_sound
     _zw_sound_data _zw_sound_count _zw_sound_take _zw_screen_text _zw_next_disk _zw_disk_state
     _zw_printer_size _zw_printer_data _zw_record_keep _zw_record_size _zw_record_data _zw_console _zw_rate _zw_timer_hz _malloc _free)
 string(JOIN "," ZOT_WEB_EXPORT_LIST ${ZOT_WEB_EXPORTS})
