@@ -18,8 +18,8 @@ namespace frontend {
 int unpack(std::string_view pack,
            const std::function<bool(const std::string& name, std::string_view bytes)>& add);
 
-// The packs the page's module carries, one after the other (a source made at
-// build time by embed.js): the files its program starts with.
+// The pack the page's module carries (a source made at build time by
+// embed.js): the files its program reads before its title waits for a key.
 extern const unsigned char kEmbeddedPack[];
 extern const uint32_t kEmbeddedPackSize;
 

@@ -313,9 +313,9 @@
     failed('tallywise.js is missing');
     return;
   }
-  // The served page has its module compiling since its start
-  // (window.zotModule) and fetches its lessons once the program runs
-  // (window.zotLessons); the single file has both inside.
+  // The page has its module compiling since its start (window.zotModule,
+  // fetched or read from inside the single file) and takes its lessons once
+  // the program runs (window.zotLessons).
   const settings = { print: (t) => console.log(t), printErr: (t) => console.warn(t) };
   if (window.zotModule) {
     settings.instantiateWasm = (imports, receive) => {

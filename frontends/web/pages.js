@@ -1,15 +1,15 @@
 // Makes the site's pages from page.html: play.html, which holds the
 // program's script (tallywise.js) and the page's inline and fetches
-// tallywise.wasm and lessons.pack beside it (copied here), and index.html,
-// which holds the single-file build (lessons inside) and the page's script
-// inline. Inline scripts cost a visitor no request before the program can
-// start: only the module and the pack are fetched, from the document's start.
-// Usage: node pages.js PAGE_HTML PAGE_JS SERVED_JS SINGLE_FILE_JS SITE_DIR
+// tallywise.wasm (copied here) and lessons.pack beside it, and index.html,
+// which holds the same and the module and the lessons too, as base64 that
+// the page reads as data: addresses in place of the fetches. Inline scripts
+// cost a visitor no request before the program can start.
+// Usage: node pages.js PAGE_HTML PAGE_JS SERVED_JS LESSON_PACK SITE_DIR
 'use strict';
 const fs = require('fs');
 const path = require('path');
 
-const [page, script, served, single, site] = process.argv.slice(2);
+const [page, script, served, lessons, site] = process.argv.slice(2);
 const html = fs.readFileSync(page, 'utf8');
 // The served page's own fetches, made at its start, and its script tags.
 const early = /  \/\/ The program's module is fetched[^]*?arrayBuffer\(\);\n  \}\);\n/;
@@ -22,15 +22,27 @@ if (!early.test(html) || !html.includes(scripts) || !html.includes('</body>')) {
 // at once rather than one by one as each is first called.
 const inline = (text) => '<script>\n//# allFunctionsCalledOnLoad\n' +
                          text.replace(/<\/script/gi, '<\\/script') + '\n</script>';
-const withScripts = (program) =>
-  inline(fs.readFileSync(program, 'utf8')) + '\n' + inline(fs.readFileSync(script, 'utf8')) + '\n';
 // The scripts go at the end of the body, where the elements they use exist.
+const body = inline(fs.readFileSync(served, 'utf8')) + '\n' +
+             inline(fs.readFileSync(script, 'utf8')) + '\n</body>';
+const wasm = served.replace(/\.js$/, '.wasm');
 fs.writeFileSync(path.join(site, 'play.html'),
-                 html.replace(scripts, '').replace('</body>', () => withScripts(served) + '</body>'));
-fs.copyFileSync(served.replace(/\.js$/, '.wasm'), path.join(site, 'tallywise.wasm'));
-// The single file fetches nothing: the program and its lessons are inside.
+                 html.replace(scripts, '').replace('</body>', () => body));
+fs.copyFileSync(wasm, path.join(site, 'tallywise.wasm'));
+// The single file fetches nothing: the module and the lessons are inside.
+// The browser decodes a data: address itself, and compiles the module as
+// it decodes.
+const base64 = (file) => fs.readFileSync(file).toString('base64');
+const inside =
+  "  // The program's module and the lessons are inside this file.\n" +
+  "  const inside = (type, text) => fetch('data:' + type + ';base64,' + text);\n" +
+  "  window.zotModule = WebAssembly.compileStreaming(\n" +
+  "    inside('application/wasm', '" + base64(wasm) + "'));\n" +
+  "  const lessons = '" + base64(lessons) + "';\n" +
+  "  window.zotLessons = () => inside('application/octet-stream', lessons)\n" +
+  "    .then((response) => response.arrayBuffer());\n";
 fs.writeFileSync(path.join(site, 'index.html'),
-                 html.replace(early, '').replace(scripts, '')
-                     .replace('</body>', () => withScripts(single) + '</body>'));
+                 html.replace(early, () => inside).replace(scripts, '')
+                     .replace('</body>', () => body));
 // Pieces of earlier builds that the pages no longer load.
 for (const old of ['page.js', 'tallywise.js']) fs.rmSync(path.join(site, old), { force: true });

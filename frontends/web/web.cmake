@@ -87,6 +87,10 @@ function(zot_instrument_parks_only target)
   get_target_property(options ${target} LINK_OPTIONS)
   add_executable(${probe} ${sources})
   target_link_libraries(${probe} PRIVATE ${libraries})
+  get_target_property(made_first ${target} MANUALLY_ADDED_DEPENDENCIES)
+  if(made_first)
+    add_dependencies(${probe} ${made_first})
+  endif()
   target_link_options(${probe} PRIVATE ${options} -sASYNCIFY=0 -sDYNCALLS=1 --profiling-funcs)
   set_target_properties(${probe} PROPERTIES SUFFIX ".js")
   set(list ${CMAKE_BINARY_DIR}/${target}-parks.txt)
@@ -117,16 +121,16 @@ set_target_properties(zot PROPERTIES SUFFIX ".js")
 zot_instrument_parks_only(zot)
 
 # The page: the exported C API over the program, as tallywise.js +
-# tallywise.wasm beside play.html, with the lesson scripts and the files the
-# title does not need in lessons.pack beside them (fetched while the program
-# starts), and the same in one file
-# (index.html, the lessons inside) that also works opened from disk.
+# tallywise.wasm inside play.html and beside it, with the lesson scripts and
+# the files the title does not need in lessons.pack beside them (fetched once
+# the program runs), and the same in one file (index.html, the module and the
+# lessons inside) that also works opened from disk.
 set(ZOT_SITE ${CMAKE_BINARY_DIR}/site)
 file(MAKE_DIRECTORY ${ZOT_SITE})
 # The files the program reads before its title waits for a key (the menu
 # pictures it keeps in memory, the title and its tune: flow/startup.cpp) come
-# inside the module; the rest follows in the pack while the title shows. The
-# single file carries both packs.
+# inside the module, as a pack in its data; the rest follows in the lesson
+# pack while the title shows.
 set(ZOT_TITLE_FILES math intro learn solve quit updw numb age dist coin mixt title zotopen.ib
                     zotopen.jr)
 set(ZOT_START_PACK ${CMAKE_BINARY_DIR}/start.pack)
@@ -137,10 +141,7 @@ add_custom_target(
           ${ZOT_LESSON_PACK} ${ZOT_TITLE_FILES}
   COMMAND ${ZOT_NODE} ${CMAKE_SOURCE_DIR}/frontends/web/embed.js ${CMAKE_BINARY_DIR}/start_pack.cpp
           ${ZOT_START_PACK}
-  COMMAND ${ZOT_NODE} ${CMAKE_SOURCE_DIR}/frontends/web/embed.js ${CMAKE_BINARY_DIR}/whole_pack.cpp
-          ${ZOT_START_PACK} ${ZOT_LESSON_PACK}
   BYPRODUCTS ${ZOT_LESSON_PACK} ${ZOT_START_PACK} ${CMAKE_BINARY_DIR}/start_pack.cpp
-             ${CMAKE_BINARY_DIR}/whole_pack.cpp
   COMMENT "The lesson pack and the data the page starts with"
   VERBATIM)
 add_dependencies(zot-web-data zothost)
@@ -149,47 +150,34 @@ set(ZOT_WEB_EXPORTS
     _zw_sound_data _zw_sound_count _zw_sound_take _zw_screen_text _zw_next_disk _zw_disk_state
     _zw_printer_size _zw_printer_data _zw_record_keep _zw_record_size _zw_record_data _zw_console _zw_rate _zw_timer_hz _malloc _free)
 string(JOIN "," ZOT_WEB_EXPORT_LIST ${ZOT_WEB_EXPORTS})
-set(ZOT_WEB_LINK
-    -sMODULARIZE=1 -sEXPORT_NAME=createTallywise -sENVIRONMENT=web -sEXIT_RUNTIME=0
-    # The page's files are in the virtual PC's memory store: no JavaScript
-    # file system to load and start.
-    -sFILESYSTEM=0
-    -sEXPORTED_FUNCTIONS=${ZOT_WEB_EXPORT_LIST}
-    -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8)
-add_library(zotweb OBJECT ${CMAKE_SOURCE_DIR}/frontends/web/api.cpp
-                          ${CMAKE_SOURCE_DIR}/frontends/web/keymap.cpp
-                          ${CMAKE_SOURCE_DIR}/frontends/web/pack.cpp)
-target_link_libraries(zotweb PUBLIC zotheadless)
-set(tallywise_PACK start_pack.cpp)
-set(tallywise-single_PACK whole_pack.cpp)
-foreach(variant tallywise tallywise-single)
-  set_source_files_properties(${CMAKE_BINARY_DIR}/${${variant}_PACK} PROPERTIES GENERATED ON)
-  add_executable(${variant} $<TARGET_OBJECTS:zotweb> ${CMAKE_BINARY_DIR}/${${variant}_PACK})
-  target_link_libraries(${variant} PRIVATE zotheadless)
-  target_link_options(${variant} PRIVATE ${ZOT_WEB_LINK})
-  set_target_properties(${variant} PROPERTIES SUFFIX ".js")
-  add_dependencies(${variant} zot-web-data)
-endforeach()
-# The single-file build stays outside the site: index.html holds it.
-target_link_options(tallywise-single PRIVATE -sSINGLE_FILE=1)
-# The single file holds the same code: the same list.
+set_source_files_properties(${CMAKE_BINARY_DIR}/start_pack.cpp PROPERTIES GENERATED ON)
+add_executable(tallywise ${CMAKE_SOURCE_DIR}/frontends/web/api.cpp
+                         ${CMAKE_SOURCE_DIR}/frontends/web/keymap.cpp
+                         ${CMAKE_SOURCE_DIR}/frontends/web/pack.cpp
+                         ${CMAKE_BINARY_DIR}/start_pack.cpp)
+target_link_libraries(tallywise PRIVATE zotheadless)
+target_link_options(
+  tallywise PRIVATE
+  -sMODULARIZE=1 -sEXPORT_NAME=createTallywise -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  # The page's files are in the virtual PC's memory store: no JavaScript
+  # file system to load and start.
+  -sFILESYSTEM=0
+  -sEXPORTED_FUNCTIONS=${ZOT_WEB_EXPORT_LIST}
+  -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8)
+set_target_properties(tallywise PROPERTIES SUFFIX ".js")
+add_dependencies(tallywise zot-web-data)
 zot_instrument_parks_only(tallywise)
-target_link_options(tallywise-single PRIVATE -sASYNCIFY_ONLY=@${CMAKE_BINARY_DIR}/tallywise-parks.txt)
-set_target_properties(tallywise-single PROPERTIES LINK_DEPENDS ${CMAKE_BINARY_DIR}/tallywise-parks.txt)
-add_dependencies(tallywise-single tallywise-parks)
 
 # play.html holds tallywise.js and the page's script inline and fetches
-# tallywise.wasm and lessons.pack beside it; index.html holds the single-file
-# build and the page's script inline.
+# tallywise.wasm and lessons.pack beside it; index.html holds all of them.
 set(ZOT_WEB_PAGE ${CMAKE_SOURCE_DIR}/frontends/web/page.html)
 set(ZOT_WEB_SCRIPT ${CMAKE_SOURCE_DIR}/frontends/web/page.js)
 add_custom_command(
   OUTPUT ${ZOT_SITE}/play.html ${ZOT_SITE}/index.html ${ZOT_SITE}/tallywise.wasm
   COMMAND ${ZOT_NODE} ${CMAKE_SOURCE_DIR}/frontends/web/pages.js ${ZOT_WEB_PAGE} ${ZOT_WEB_SCRIPT}
-          ${CMAKE_BINARY_DIR}/tallywise.js ${CMAKE_BINARY_DIR}/tallywise-single.js ${ZOT_SITE}
+          ${CMAKE_BINARY_DIR}/tallywise.js ${ZOT_LESSON_PACK} ${ZOT_SITE}
   DEPENDS ${ZOT_WEB_PAGE} ${ZOT_WEB_SCRIPT} ${CMAKE_SOURCE_DIR}/frontends/web/pages.js
-          tallywise tallywise-single ${CMAKE_BINARY_DIR}/tallywise.js
-          ${CMAKE_BINARY_DIR}/tallywise-single.js
+          tallywise ${CMAKE_BINARY_DIR}/tallywise.js ${ZOT_LESSON_PACK} zot-web-data
   COMMENT "The page and its single-file variant"
   VERBATIM)
 add_custom_target(zot-site ALL DEPENDS ${ZOT_SITE}/play.html ${ZOT_SITE}/index.html
