@@ -32,17 +32,20 @@ fs.copyFileSync(wasm, path.join(site, 'tallywise.wasm'));
 // The single file fetches nothing: the module and the lessons are inside.
 // The browser decodes a data: address itself, and compiles the module as
 // it decodes.
+// The lessons wait before the scripts as text that is no script, which the
+// browser does not parse as one: read when the program asks for them.
 const base64 = (file) => fs.readFileSync(file).toString('base64');
 const inside =
   "  // The program's module and the lessons are inside this file.\n" +
   "  const inside = (type, text) => fetch('data:' + type + ';base64,' + text);\n" +
   "  window.zotModule = WebAssembly.compileStreaming(\n" +
   "    inside('application/wasm', '" + base64(wasm) + "'));\n" +
-  "  const lessons = '" + base64(lessons) + "';\n" +
-  "  window.zotLessons = () => inside('application/octet-stream', lessons)\n" +
-  "    .then((response) => response.arrayBuffer());\n";
+  "  window.zotLessons = () =>\n" +
+  "    inside('application/octet-stream', document.getElementById('lessons').textContent)\n" +
+  "      .then((response) => response.arrayBuffer());\n";
+const lessonText = '<script id="lessons" type="text/plain">' + base64(lessons) + '</script>\n';
 fs.writeFileSync(path.join(site, 'index.html'),
                  html.replace(early, () => inside).replace(scripts, '')
-                     .replace('</body>', () => body));
+                     .replace('</body>', () => lessonText + body));
 // Pieces of earlier builds that the pages no longer load.
 for (const old of ['page.js', 'tallywise.js']) fs.rmSync(path.join(site, old), { force: true });
