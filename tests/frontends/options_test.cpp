@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "files/datadir.h"
+#include "pc/memory_files.h"
 
 namespace {
 
@@ -188,6 +189,26 @@ TEST(Options, DisksAndThePrinterReachTheMachine) {
   EXPECT_EQ(c.floppy_disks[1], (std::vector<std::string>{"/"}));
   EXPECT_TRUE(c.mounts.empty());  // the data directory is on the disks of drive A
   EXPECT_EQ(c.printer_file, "/tmp/paper");
+}
+
+// The page's folders are in the memory store: the options look for them
+// there, not on the host, and the machine is told so.
+TEST(Options, FoldersInMemoryAreLookedForThere) {
+  pc::memory_files_clear();
+  pc::memory_files_make_folder("/disk/ZOT");
+  pc::memory_files_make_folder("/c");
+  Options o;
+  std::string error;
+  EXPECT_EQ(frontend::parse_options({"--disk", "A=/disk", "--drive-c", "/c"}, o, error, true),
+            ParseOutcome::Run)
+      << error;
+  EXPECT_TRUE(frontend::make_config(o, "/").memory_files);
+  // A folder of the host's alone is not there, nor one of the store's alone
+  // for the host.
+  EXPECT_EQ(frontend::parse_options({"--disk", "A=/tmp"}, o, error, true), ParseOutcome::Error);
+  EXPECT_EQ(frontend::parse_options({"--disk", "A=/disk"}, o, error), ParseOutcome::Error);
+  EXPECT_FALSE(frontend::make_config(o, "/").memory_files);
+  pc::memory_files_clear();
 }
 
 }  // namespace
