@@ -29,11 +29,10 @@ const wasm = served.replace(/\.js$/, '.wasm');
 fs.writeFileSync(path.join(site, 'play.html'),
                  html.replace(scripts, '').replace('</body>', () => body));
 fs.copyFileSync(wasm, path.join(site, 'tallywise.wasm'));
-// The single file fetches nothing: the module and the lessons are inside.
-// The browser decodes a data: address itself, and compiles the module as
-// it decodes.
-// The lessons wait before the scripts as text that is no script, which the
-// browser does not parse as one: read when the program asks for them.
+// The single file fetches nothing: the module and the lessons are inside,
+// read as data: addresses, which the browser decodes itself (compiling the
+// module as it decodes). The lessons wait before the scripts as plain text,
+// which costs no script parsing, until the program asks for them.
 const base64 = (file) => fs.readFileSync(file).toString('base64');
 const inside =
   "  // The program's module and the lessons are inside this file.\n" +

@@ -103,10 +103,10 @@ const MAY_PARK = [
   /^main$/,
 ];
 // Indirect calls known never to park: the static constructors and
-// destructors, the memory store of files, the C library's files, the C++ library's own machinery
-// (allocation failure, exceptions, strings, locales, file system errors),
-// the sound sink, the page's pack reader, and the step display's observer
-// (the lesson checker's layout log, which only records).
+// destructors, the memory store of files, the C library's files, the C++
+// library's own machinery (allocation failure, exceptions, strings, locales,
+// file system errors), the sound sink, the page's pack reader, and the step
+// display's observer (the lesson checker's layout log, which only records).
 const NEVER_PARK = [
   /^__wasm_call_ctors$/, /^__funcs_on_exit$/, /^__cxx_global_array_dtor/,
   /^pc::detail::(memory_\w+|\(anonymous namespace\)::(add|find|make_folders|opened))\(/,
@@ -114,7 +114,7 @@ const NEVER_PARK = [
   /^(fclose|fflush|fread|__fwritex|__overflow|__stdio_\w+|pop_arg|printf_core|fmt_fp|__cxa_\w+)$/,
   /^operator new\(/, /^std::/, /^void std::__2::__call_once_proxy</, /^__cxxabiv1::/,
   /^__dynamic_cast$/, /^pc::detail::sound_deliver\(/, /^pc::load\(/, /^pc::set_sound_sink\(/,
-  /^zw_(add_files|sound)$/, /^\(anonymous namespace\)::add_pack\(/, /^\(anonymous namespace\)::run_guarded\(/, /^ShowStep\(/,
+  /^zw_(add_files|sound)$/, /^\(anonymous namespace\)::(add_pack|run_guarded)\(/, /^ShowStep\(/,
   /^frontend::parse_options\(/,
 ];
 

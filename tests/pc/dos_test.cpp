@@ -146,12 +146,7 @@ TEST_F(Dos, OpenReadSeekAndClose) {
 }
 
 TEST_F(Dos, PathsAndTheirErrors) {
-  struct Case {
-    const char* path;
-    uint8_t access;
-    uint16_t error;  // 0: opens
-  };
-  const Case cases[] = {
+  expect_opens({
       {"A:\\ZOT\\intro1l1", 0, 0},
       {"a:/zot/./sub/../INTRO1L1", 0, 0},
       {"A:\\ZOT\\SUB\\DEEP.TXT", 0, 0},
@@ -175,20 +170,7 @@ TEST_F(Dos, PathsAndTheirErrors) {
       {"B:\\DATA\\SET\\..\\..\\SET\\TUNE.JR", 0, 3},
       {"B:\\DATA\\TUNE.JR", 0, 2},
       {"B:\\DATA\\SET\\..\\..\\..\\..\\SECRET", 0, 3},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.path);
-    Regs r = open(c.path, c.access);
-    EXPECT_EQ(r.carry, c.error != 0);
-    if (c.error != 0) {
-      EXPECT_EQ(r.ax, c.error);
-    }
-    if (!r.carry) {
-      Regs close;
-      close.bx = r.ax;
-      dos(0x3E, close);
-    }
-  }
+  });
   std::string long_path(300, 'A');
   EXPECT_TRUE(open(long_path).carry);
 }

@@ -99,12 +99,7 @@ class MemoryDos : public Machine {
 };
 
 TEST_F(MemoryDos, OpensAsOnTheHost) {
-  struct Case {
-    const char* path;
-    uint8_t access;
-    uint16_t error;  // 0: opens
-  };
-  const Case cases[] = {
+  expect_opens({
       {"A:\\ZOT\\intro1l1", 0, 0},
       {"a:/zot/./sub/../INTRO1L1", 0, 0},
       {"A:\\ZOT\\SUB\\DEEP.TXT", 0, 0},
@@ -115,16 +110,7 @@ TEST_F(MemoryDos, OpensAsOnTheHost) {
       {"A:\\ZOT\\INTRO1L1", 2, 5},        // mounts are read-only
       {"C:\\NONE", 0, 2},
       {"C:\\..\\SECRET", 0, 3},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.path);
-    Regs r = call(0x3D, c.path, c.access);
-    EXPECT_EQ(r.carry, c.error != 0);
-    if (c.error != 0) {
-      EXPECT_EQ(r.ax, c.error);
-    }
-    if (!r.carry) close(r.ax);
-  }
+  });
   EXPECT_EQ(dos_text("A:\\ZOT\\INTRO1L1"), "hello, world");
   Regs o = call(0x3D, "A:\\ZOT\\INTRO1L1");
   Regs seek;
